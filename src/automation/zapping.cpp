@@ -1,6 +1,8 @@
 // Zapping: the next deck of the ring starts at once and the outgoing deck fades out. The plain
-// zaps hand over to the file already on the next deck; the list zaps first choose the next
-// entry of the list by the play order, load it and start it.
+// zaps hand over to the file already on the next deck, or in list mix to the next entry of the
+// list; in the predefined mode with continuous play they refuse a track played 30 s or less
+// and keep the cut as the entry's end. The list zaps choose the next entry by the play order,
+// load it and start it.
 #include <QFileInfo>
 
 #include "automation/choix_entree.h"
@@ -9,10 +11,17 @@
 #include "platform/boites.h"
 #include "platform/conversions.h"
 #include "platform/erreur.h"
+#include "platform/programme.h"
+#include "playlist/fichier_liste.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 
 using namespace Radio;
+
+namespace {
+// A track must have played more than this before a zap may cut it in the predefined mode.
+constexpr int16_t JoueMinimum = 30;
+}  // namespace
 
 void Radio_FM::zap1() { zapper(1); }
 void Radio_FM::zap2() { zapper(2); }
@@ -21,41 +30,137 @@ void Radio_FM::zap11() { zapper_liste(1); }
 void Radio_FM::zap12() { zapper_liste(2); }
 void Radio_FM::zap13() { zapper_liste(3); }
 
+void Radio_FM::zapping() {
+    Liste_son& l = Liste_son::instance();
+    try {
+        const Procedure zaps[] = {&Radio_FM::zap1, &Radio_FM::zap2, &Radio_FM::zap3};
+        if (lecteur_en_cours >= 1 && lecteur_en_cours <= 3) {
+            try {
+                (this->*zaps[lecteur_en_cours - 1])();
+            } catch (const Erreur&) {
+            }
+            l.Image2.setEnabled(false);
+            return;
+        }
+        MsgBox(QStringLiteral("Aucune lecture en cours"), boites::Information);
+        l.Image2.setEnabled(true);
+        l.Label12.setCaption(QStringLiteral("Zapping autorisé"));
+    } catch (const Erreur&) {
+    }
+}
+
+void Radio_FM::noter_fin_zap(int16_t secondes) {
+    programme::aller_au_dossier();
+    num_enreg_destinataire = num_enreg_courant;
+    Liste_son& l = Liste_son::instance();
+    l.lire_enreg_destinataire();
+    convertir_valeur_son_ecriture();
+    TypeEnregListe e = enreg_destinataire;
+    e.fin_lecture = QString::number(secondes);
+    fichier_liste::ecrire_enregistrement(chemin_liste, num_enreg_courant, e);
+    l.charge_liste();
+}
+
 void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
     const int n = lecteur_suivant(depuis);
     ControlesLecteur entrant = deck(n);
     decks::nouveau_graphe(entrant.lecteur);
+    Liste_son& l = Liste_son::instance();
+    // The guard and its error box hold only for continuous play; the list orders pass errors on.
+    const bool garde = !(l.Option2.Value() || l.Option3.Value() || l.Option4.Value());
     try {
-        if (lecture_liste_auto == Faux) {
-            if (Désactive_audio.Checked())
-                Pas_demix_audio();
-            else
-                Active_audio_zapping_Click();
+        if (garde) {
+            const QString refus = QStringLiteral("Action mpossible avec l'option :") + double_saut +
+                                  QStringLiteral("Mode enchainement auto liste prédéfini") + saut_ligne +
+                                  QStringLiteral("du menu Option") + saut_ligne + QString::number(valeur_max_jingles) +
+                                  QStringLiteral(" secondes minimun sont demandées");
+            if (lecture_liste_auto == Vrai) {
+                const int16_t joue = rt::CInt(Label5.Caption());
+                if (joue <= JoueMinimum) {
+                    MsgBox(refus, boites::Exclamation);
+                    l.Image1.setEnabled(true);
+                    l.Image2.setEnabled(true);
+                    l.Label12.setCaption(QStringLiteral("Zapping autorisé"));
+                    return;
+                }
+                // The list keeps where the track was cut.
+                noter_fin_zap(joue);
+            } else if (lecture_liste_auto == Faux) {
+                if (Désactive_audio.Checked())
+                    Pas_demix_audio();
+                else
+                    Active_audio_zapping_Click();
+            }
         }
-        if (entrant.chemin.isEmpty()) return;
-        if (!QFileInfo::exists(entrant.chemin)) {
-            MsgBox(QStringLiteral("Fichier non trouvé /abandon"), boites::Critique);
+
+        auto journal_zap = [&](const QString& texte) {
+            ligne_journal = texte;
+            if (journal_actif != Faux) journal();
+            ligne_journal.clear();
+        };
+        if (!coche3.Value()) {
+            if (entrant.chemin.isEmpty()) return;
+            if (!QFileInfo::exists(entrant.chemin)) {
+                MsgBox(QStringLiteral("Fichier non trouvé /abandon"), boites::Critique);
+                return;
+            }
+            deck(depuis).titre.setCaption(QStringLiteral(" - En attente"));
+            journal_zap(QStringLiteral("ZAPPING sur ----> : "));
+            jouer(n);
+            if (noter_debut_fondu)
+                seconde_debut_fondu = decks::secondes_entieres(entrant.lecteur.position.CurrentPosition());
+            // The fade tick lowers the outgoing deck from now on.
+            Timer3.setInterval(Mix_audio_vitesse);
             return;
         }
+
+        // List mix: the zap chooses the next entry itself; supervision waits meanwhile.
+        coche4.setValue(0);
+        Timer2.setInterval(0);
+        if (ordre_aleatoire == Vrai)
+            index_liste_en_cours = int32_t(choix::aleatoire() * l.ListView1.ListCount()) + 1;
+        else
+            index_liste_en_cours += 1;
+        auto lire_ligne = [&] {
+            index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
+            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+        };
+        lire_ligne();
+        // Only a missing file is skipped here: at random the row on air may come again.
+        choix::Passe passe;
+        for (;;) {
+            const int32_t lignes = l.ListView1.ListCount();
+            detecte_fichier_liste();
+            if (!chemin_entree_liste.isEmpty()) break;
+            const int32_t restantes = l.ListView1.ListCount();
+            if (restantes < lignes) passe.recommencer();
+            if (!passe.encore(index_liste_en_cours, restantes)) throw Erreur(5, choix::aucune_entree());
+            index_liste_en_cours += 1;
+            lire_ligne();
+        }
+        element_courant = l.ListView1.ListItem(index_liste_en_cours);
+        num_enreg_destinataire = index_liste_en_cours;
+        l.lire_enreg_destinataire();
         deck(depuis).titre.setCaption(QStringLiteral(" - En attente"));
-        ligne_journal = QStringLiteral("ZAPPING sur ----> : ");
-        if (journal_actif != Faux) journal();
-        ligne_journal.clear();
+        charger_liste(n);
+        journal_zap(depuis == 2 ? QStringLiteral("----> ZAPPING sur ") : QStringLiteral("ZAPPING sur ----> : "));
         jouer(n);
         if (noter_debut_fondu)
             seconde_debut_fondu = decks::secondes_entieres(entrant.lecteur.position.CurrentPosition());
-        // The fade tick lowers the outgoing deck from now on.
         Timer3.setInterval(Mix_audio_vitesse);
+        Timer2.setInterval(Valeur_vitesse_timer);
+        l.ListView1.EnsureVisible(element_courant);
+        l.ListView1.setSelectedItem(element_courant);
     } catch (const Erreur& e) {
+        if (!garde) throw;
         MsgBox(e.description(), boites::Critique);
     }
 }
 
-// The list zaps leave seconde_debut_fondu alone: the fade ends at the second the last plain zap
-// stored.
 void Radio_FM::zapper_liste(int depuis) {
     const int n = lecteur_suivant(depuis);
-    decks::nouveau_graphe(deck(n).lecteur);
+    ControlesLecteur entrant = deck(n);
+    decks::nouveau_graphe(entrant.lecteur);
     try {
         if (!coche3.Value()) return;
         coche4.setValue(0);
@@ -63,22 +168,25 @@ void Radio_FM::zapper_liste(int depuis) {
         Timer3.setEnabled(true);
         Liste_son& l = Liste_son::instance();
 
-        // The row the sequencer drew, or a new draw. In list order a retry takes the next row,
-        // as the sequencer and the chaining do.
+        // In either order a row that cannot be played is replaced by the row the sequencer drew
+        // (used once), else by a draw without repeat.
         auto reprise = [&] {
-            if (ordre_aleatoire == Faux) {
-                index_liste_en_cours = choix::suivant(index_liste_en_cours, l.ListView1.ListCount());
-            } else if (entree_tiree_au_hasard == Vrai) {
-                // The drawn row is used once; a retry draws anew.
+            if (entree_tiree_au_hasard == Vrai) {
                 entree_tiree_au_hasard = Faux;
-                index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
-            } else {
+            } else if (entree_tiree_au_hasard == Faux) {
                 tirer_sans_repetition(QStringLiteral(" - Zapping Trouvé Nul"), QStringLiteral(" - Zapping Pas Trouvé Ok"));
-                index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
+            } else {
+                return;
             }
+            index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
             chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
         };
-        if (ordre_aleatoire == Vrai || ordre_aleatoire == Faux) reprise();
+        if (ordre_aleatoire == Vrai) {
+            reprise();
+        } else if (ordre_aleatoire == Faux) {
+            index_liste_en_cours = choix::suivant(index_liste_en_cours, l.ListView1.ListCount());
+            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+        }
         chercher_entree_jouable(reprise);
 
         element_courant = l.ListView1.ListItem(index_liste_en_cours);
@@ -87,7 +195,8 @@ void Radio_FM::zapper_liste(int depuis) {
         deck(depuis).titre.setCaption(QStringLiteral(" - En attente"));
         charger_liste(n);
         jouer(n);
-        // The fade tick lowers the outgoing deck from now on.
+        // The fade ends Mix_audio seconds after this start.
+        seconde_debut_fondu = decks::secondes_entieres(entrant.lecteur.position.CurrentPosition());
         Timer3.setInterval(Mix_audio_vitesse);
         if (depuis == 1) Slider2.setValue(0);
         l.ListView1.EnsureVisible(element_courant);
