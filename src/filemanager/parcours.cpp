@@ -1,0 +1,284 @@
+// The file manager window: browsing, what selecting a file measures, the folder's listening
+// time, the drive change, always-on-top, hover colours, load and close.
+#include <QDir>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStorageInfo>
+
+#include "config/etat.h"
+#include "config/reglages_radio.h"
+#include "filemanager/commun.h"
+#include "platform/boites.h"
+#include "platform/chaines.h"
+#include "platform/chemins.h"
+#include "platform/conversions.h"
+#include "platform/erreur.h"
+#include "platform/programme.h"
+#include "windows/Liste_son.h"
+#include "windows/Radio_FM.h"
+#include "windows/ajout_fichier.h"
+
+using namespace Radio;
+
+void ajout_fichier::Form_Load() {
+    // The mask button stays off while the mask file exists.
+    if (!chemins::trouver_fichier_sans_casse(programme::dossier(), QStringLiteral("radio_fm_tag.ini")).isEmpty())
+        Command6.setEnabled(false);
+    for (int16_t n = 0; n < genres::Nombre; ++n) Combo2.AddItem(nom_genre(n));
+    File1.setPattern(Combo1.Text());
+    toujours_visible = Faux;
+}
+
+QString ajout_fichier::dossier_courant() const { return chemins::avec_separateur(Dir1.Path()); }
+
+void ajout_fichier::Combo1_Click() { File1.setPattern(Combo1.Text()); }
+void ajout_fichier::Combo1_Change() { File1.setPattern(Combo1.Text()); }
+
+void ajout_fichier::Dir1_Click() {
+    const QString p = Dir1.List(Dir1.ListIndex());
+    Dir1.setPath(p);
+    QDir::setCurrent(p);
+}
+
+void ajout_fichier::Dir1_Change() {
+    try {
+        File1.setPath(Dir1.Path());
+        Text1.setText(Dir1.Path());
+    } catch (const Erreur& e) {
+        MsgBox(e.description(), boites::Exclamation);
+    }
+}
+
+void ajout_fichier::File1_PathChange() {
+    try {
+        File1.setPath(Dir1.Path());
+    } catch (const Erreur&) {
+    }
+    File1.Refresh();
+    A_deplace_tout.setCaption(QStringLiteral("Copier tous les fichiers ") + Combo1.Text());
+    A_supprime_tout.setCaption(QStringLiteral("Supprimer tous les fichiers ") + Combo1.Text());
+}
+
+void ajout_fichier::selectionner(int index) {
+    File1.setListIndex(index);
+    File1_Click();
+}
+
+void ajout_fichier::File1_Click() {
+    // Each failing step is skipped and the next one runs.
+    ReprendreSurErreur essayer;
+    graphe_mesure = FilgraphManager::creer();
+    position_mesure = graphe_mesure;
+    audio_mesure = graphe_mesure;
+    fichier_illisible = Faux;
+    // The path-choice modes disable the filter: nothing is measured there.
+    if (!Combo1.isEnabled()) return;
+
+    gestionnaire::pointeur_sablier();
+    const QString nom = File1.FileName();
+    essayer([&] { extension_fichier = rt::Right(nom, 3).toLower(); });
+    chemin_selection = chemins::joindre(File1.Path(), nom);
+    loadtags(chemin_selection);
+
+    try {
+        IMediaControl(graphe_mesure).RenderFile(chemin_selection);
+    } catch (const Erreur& e) {
+        if (e.numero() == err::RenduImpossible) {
+            liberer_du_dessus();
+            fichier_illisible = Vrai;
+            gestionnaire::pointeur_defaut();
+            texte_message = nom + gestionnaire::retour_ligne +
+                            QStringLiteral("Ce fichier n'est pas lisible ou invalide erreur : ") +
+                            QString::number(e.numero()) + gestionnaire::retour_ligne + e.description();
+            MsgBox(texte_message, boites::Critique);
+            graphe_mesure = nullptr;
+            position_mesure = nullptr;
+            audio_mesure = nullptr;
+            return;
+        }
+    }
+    double exacte = 0;
+    essayer([&] { exacte = position_mesure.Duration(); });
+    // Whole seconds in 32 bits: a long recording does not overflow.
+    essayer([&] { duree_secondes_fichier = rt::CLng(exacte); });
+    duree_fichier += duree_secondes_fichier;
+    // A folder walk skips what has no length.
+    if (!Label10.isEnabled() && duree_secondes_fichier == 0) {
+        graphe_mesure = nullptr;
+        position_mesure = nullptr;
+        audio_mesure = nullptr;
+        return;
+    }
+    // The running total survives only during a folder walk (list hidden, action disabled).
+    if (!File1.isHidden()) duree_fichier = duree_secondes_fichier;
+    if (Label7.isEnabled()) duree_fichier = duree_secondes_fichier;
+    if (duree_secondes_fichier < 1) duree_secondes_fichier = 1;
+    duree_texte = gestionnaire::texte_duree(int64_t(duree_fichier));
+    Label5.setCaption(QStringLiteral("Fichier : ") + nom +
+                      (File1.isHidden() ? QString() : QStringLiteral(" (") + duree_texte + QLatin1Char(')')));
+
+    enreg_dragdrop.chemin = rt::Trim(chemin_selection);
+    enreg_dragdrop.fin_lecture = rt::CStr(exacte);
+    enreg_dragdrop.genre = rt::Trim(Combo2.Text());
+    enreg_dragdrop.volume = 100;
+    enreg_dragdrop.debut_lecture = 0.10;
+    enreg_dragdrop.duree_piste = duree_texte;
+
+    Label10.setCaption(duree_texte);
+    Label10.setEnabled(true);
+    gestionnaire::pointeur_defaut();
+    graphe_mesure = nullptr;
+    position_mesure = nullptr;
+    audio_mesure = nullptr;
+    essayer([&] { Liste_son::instance().Label2.setCaption(Nom_radio_fm); });
+}
+
+void ajout_fichier::File1_DblClick() {
+    if (HLBSoftBttn1.isEnabled() || !Label7.isEnabled()) return;
+    Liste_son& liste = Liste_son::instance();
+    if (liste.isVisible()) return;
+    liste.show();
+    Label7_Click();
+}
+
+void ajout_fichier::File1_KeyUp() {
+    glisser_fichier_en_cours = Faux;
+    enreg_dragdrop.chemin.clear();
+}
+
+void ajout_fichier::File1_MouseMove(int Button) {
+    glisser_deplacer_actif = Vrai;
+    if (Button != 1 || File1.FileName().isEmpty()) return;
+    glisser_fichier_en_cours = Vrai;
+    // The drag carries the file under the pointer: measured now if its click has not run yet.
+    if (chemins::joindre(File1.Path(), File1.FileName()) != chemin_selection) File1_Click();
+    // The drop targets (decks, playlist, tag boxes) read the program's own drag state.
+    auto* drag = new QDrag(&File1);
+    auto* donnees = new QMimeData;
+    donnees->setData(QStringLiteral("application/x-sonavel-fichier"), chemin_selection.toUtf8());
+    drag->setMimeData(donnees);
+    drag->exec(Qt::CopyAction);
+}
+
+void ajout_fichier::Label10_Click() {
+    try {
+        Label10.setEnabled(false);
+        Label7.setEnabled(false);
+        File1.hide();
+        Dir1.hide();
+        duree_fichier = 0;
+        const int n = File1.ListCount();
+        Label3.setCaption(QStringLiteral("Nb de Fichier(s) trouvé(s) : ") + QString::number(n));
+        gestionnaire::pointeur_sablier();
+        selectionner(0);
+        for (int i = 0; i < n; ++i) {
+            if (File1.ListIndex() == n - 1) break;
+            selectionner(File1.ListIndex() + 1);
+        }
+    } catch (const Erreur& e) {
+        MsgBox(e.description(), boites::Critique);
+    }
+    // Every way out gives the lists and the pointer back.
+    gestionnaire::pointeur_defaut();
+    File1.show();
+    Dir1.show();
+    Label7.setEnabled(true);
+    Label10.setEnabled(true);
+}
+
+void ajout_fichier::Drive1_Change() {
+    const QString ancien = QStorageInfo(QDir::currentPath()).rootPath();
+    const QString nouveau = Drive1.Drive();
+    auto revenir = [&] {
+        try {
+            Drive1.setDrive(ancien);
+        } catch (const Erreur&) {
+        }
+    };
+    try {
+        const QStorageInfo volume(nouveau);
+        if (!QFileInfo(nouveau).isDir()) throw Erreur(err::PeripheriqueNonDisponible);
+        if (!volume.isValid() || !volume.isReady()) throw Erreur(err::DisqueNonPret);
+        const QFileInfo info(nouveau);
+        if (!info.isReadable() || !info.isExecutable() || !QDir::setCurrent(nouveau)) throw Erreur(err::AppelInvalide);
+        Dir1.setPath(nouveau);
+    } catch (const Erreur& e) {
+        switch (e.numero()) {
+        case err::AppelInvalide:
+            MsgBox(QStringLiteral(" Aucun changement de lecteur n'a été effectué "), boites::Information);
+            revenir();
+            break;
+        case err::PeripheriqueNonDisponible:
+            MsgBox(QStringLiteral(" Ce lecteur n'est pas disponible. ") + QStringLiteral(" .. Ou Insérer une disquette '"),
+                   boites::Exclamation);
+            revenir();
+            break;
+        case err::DisqueNonPret:
+            MsgBox(QStringLiteral(" Lecteur non valide ") + QStringLiteral(" .. Ou Insérer une disquette '"),
+                   boites::Critique, QStringLiteral(" Erreur disque "));
+            revenir();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ajout_fichier::liberer_du_dessus() {
+    retour_api = 1;
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (visible) show();
+}
+
+void ajout_fichier::garder_au_dessus() {
+    retour_api = 1;
+    if (windowFlags() & Qt::WindowStaysOnTopHint) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (visible) show();
+}
+
+void ajout_fichier::Command1_Click() {
+    if (toujours_visible == Vrai) {
+        toujours_visible = Faux;
+        liberer_du_dessus();
+        Command1.setCaption(QStringLiteral("Toujours visible / Off"));
+    } else {
+        toujours_visible = Vrai;
+        garder_au_dessus();
+        Command1.setCaption(QStringLiteral("Toujours visible / On"));
+    }
+}
+
+void ajout_fichier::Label9_Click() {
+    liberer_du_dessus();
+    Liste_son::instance().show();
+}
+
+void ajout_fichier::survol(Label& l) {
+    try {
+        l.setForeColor(int32_t(int64_t(coul_label) + 18000));
+    } catch (const Erreur&) {
+    }
+}
+
+void ajout_fichier::fin_survol() {
+    for (Label* l : {&Label6, &Label7, &Label8, &Label9}) l->setForeColor(coul_label);
+}
+
+void ajout_fichier::Label6_Click() {
+    Label7.setEnabled(true);
+    lecture_gestionnaire = Faux;
+    if (Radio_FM::existe()) Radio_FM::instance().HLBSoftBttn9.setEnabled(true);
+    setCaption(QStringLiteral("Ajout / Suppression / recherche fichier(s)"));
+    lance_recherche();
+    liberer_du_dessus();
+    Command1.setCaption(QStringLiteral("Toujours visible / Off :"));
+    Label8.setEnabled(true);
+    for (QWidget* b : std::initializer_list<QWidget*>{&HLBSoftBttn1, &HLBSoftBttn2, &HLBSoftBttn3}) b->setEnabled(false);
+    if (Radio_FM::existe()) Radio_FM::instance().setWindowState(Qt::WindowNoState);
+    hide();
+}
