@@ -1,6 +1,8 @@
 // The information update on generated media: the whole list (after the file check, or
 // without it) and one entry. Measured rows get end = length, the tag's genre, volume 100 and
-// the duration; a file that cannot be decoded leaves its row as it was and is reported.
+// the duration; a file that cannot be decoded leaves its row as it was and is reported. The
+// files are measured on a worker: the window thread goes on meanwhile, rows taken out under
+// the work are skipped, a second start is refused and an unload waits for the end.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -13,9 +15,10 @@
 #include "platform/fichiers.h"
 #include "platform/media_mpeg.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
+#include "playlist/travail_liste.h"
 #include "support/fixtures.h"
-#include "support/graphe_simule.h"
 #include "support/lignes_liste.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
@@ -53,6 +56,34 @@ QByteArray tag_v1(int genre) {
     t += QByteArray(30, '\0');
     t += char(genre);
     return t;
+}
+
+// The work ends by itself, its closing boxes included.
+bool fini() { return travail::en_cours() == 0 && !travail_liste::occupe(); }
+
+// A silent WAV whose header says it lasts `secondes`, its samples left as a hole in the file.
+QString wav_creux(const QString& chemin, quint32 secondes) {
+    const quint32 frequence = 8000, donnees = secondes * frequence;  // 8-bit mono
+    QByteArray h;
+    auto mot = [&h](quint32 v, int octets) {
+        for (int i = 0; i < octets; ++i) h += char((v >> (8 * i)) & 0xff);
+    };
+    h += "RIFF";
+    mot(36 + donnees, 4);
+    h += "WAVEfmt ";
+    mot(16, 4);
+    mot(1, 2);  // PCM
+    mot(1, 2);  // mono
+    mot(frequence, 4);
+    mot(frequence, 4);
+    mot(1, 2);
+    mot(8, 2);
+    h += "data";
+    mot(donnees, 4);
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(h) != h.size() || !f.resize(h.size() + qint64(donnees)))
+        return QString();
+    return chemin;
 }
 }  // namespace
 
@@ -99,11 +130,14 @@ private slots:
         sonavel_test::TitresFenetres<fsauve> titres;
         Repondeur r;
         r.attendre_message().attendre_message(boites::Non);
+        index_liste_en_cours = 1;
         l.a_mettre_a_jour_liste_Click();
-        for (const char* t : {"Traitement en cours 1 / 3", "Traitement en cours 2 / 3", "Traitement en cours 3 / 3"})
-            QVERIFY2(titres.vus.contains(QString::fromLatin1(t)), qPrintable(titres.vus.join('|')));
-        QCOMPARE(fsauve::instance().Label1.Caption(), QStringLiteral("court.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
+        // The progress shows the last file done; the row on air is not the update's cursor.
+        QVERIFY2(titres.vus.contains(QStringLiteral("Traitement en cours 3 / 3")), qPrintable(titres.vus.join('|')));
+        QCOMPARE(fsauve::instance().Label1.Caption(), QStringLiteral("texte.mp3"));
         QCOMPARE(fsauve::instance().ProgressBar1.Value(), 3);
+        QCOMPARE(index_liste_en_cours, 1);
 
         QStringList rock = cellules_ligne(1);
         verifier_fin(rock[2], 3.0);
@@ -149,6 +183,7 @@ private slots:
         Repondeur r;
         r.attendre_message().attendre_message(boites::Oui).attendre_fichier(cible);
         l.a_mettre_a_jour_liste_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
         QCOMPARE(l.ListView1.ListCount(), 2);
         QCOMPARE(cellules_ligne(2), ancienne(m_dir.filePath(QStringLiteral("absent.mp3"))));
         QVERIFY(r.messages()[0].texte.contains(QStringLiteral(": 1\n\r\n\rabsent.mp3")));
@@ -165,6 +200,7 @@ private slots:
         r.attendre_message().attendre_message();
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         l.a_mettre_a_jour_liste_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
         // A list of one entry is checked as one entry: its folder is gone, so it goes.
         QCOMPARE(l.ListView1.ListCount(), 0);
         QCOMPARE(r.messages()[1].texte, QStringLiteral("Mise a jour annulé/ aucun fichier de trouvé"));
@@ -182,6 +218,7 @@ private slots:
         Repondeur r;
         r.attendre_message();
         l.a_mettre_a_jour_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
         QCOMPARE(r.messages().size(), 1);
         QCOMPARE(r.messages()[0].style, 48);
         QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("Impossible de mettre a jour.  ")));
@@ -189,15 +226,19 @@ private slots:
         QCOMPARE(cellules_ligne(1), ancienne(m_illisible));
         QCOMPARE(l.ListView1.ListCount(), 3);
 
+        // The row after the updated one is not made the next to play.
+        index_liste_en_cours = 1;
         l.ListView1.setSelectedItem(l.ListView1.ListItem(2));
         l.a_mettre_a_jour_Click();
-        QCOMPARE(index_liste_en_cours, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
+        QCOMPARE(index_liste_en_cours, 1);
         QCOMPARE(cellules_ligne(2)[4], QStringLiteral("100"));
         QCOMPARE(cellules_ligne(3), ancienne(m_wav));
 
         fichier_depose = Vrai;
         ligne_insertion = 3;
         l.a_mettre_a_jour_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
         QCOMPARE(cellules_ligne(3)[5], QStringLiteral("00:00:01"));
         QCOMPARE(fichier_depose, Faux);
         const QByteArray b = fichiers::lire_fichier(programme::dossier() + QStringLiteral("liste.dfm"));
@@ -207,13 +248,14 @@ private slots:
 
     // A recording of over nine hours keeps its hours past two digits.
     void enregistrement_de_plus_de_neuf_heures() {
-        GrapheSimule::Installation simule;
-        GrapheSimule::definir(QStringLiteral("/nuit/archive.mp3"), 40000.0);
-        Liste_son& l = liste_de({QStringLiteral("/nuit/archive.mp3")});
+        const QString archive = wav_creux(m_dir.filePath(QStringLiteral("archive.wav")), 40000);
+        QVERIFY(!archive.isEmpty());
+        Liste_son& l = liste_de({archive});
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         l.a_mettre_a_jour_Click();
-        QCOMPARE(cellules_ligne(1).mid(2),
-                 (QStringList{"40000.00", "divers", "100", "11:06:40"}));
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
+        QCOMPARE(cellules_ligne(1).mid(2), (QStringList{"40000.00", "divers", "100", "11:06:40"}));
+        QFile::remove(archive);
     }
 
     // A long variable-rate MP3 without a header on a slow disk: the load gives an estimate,
@@ -229,22 +271,101 @@ private slots:
         const QString vbr = fixtures::mp3(30, fixtures::Debit::Variable);
         const double exacte = *media_mpeg::duree_parcours(vbr);
         media_mpeg::oublier_durees();
-        fixtures::DisqueLent disque_lent(1000 * 1000);
-        Liste_son& l = liste_de({vbr});
+        fixtures::DisqueLent disque_lent(200 * 1000);
+        Liste_son& l = liste_de({vbr, vbr});
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
-        SuiviBoucle suivi;
+        Repondeur r;
         if (liste_entiere) {
             maj_sans_prechargement = Vrai;
-            Repondeur r;
             r.attendre_message(boites::Non);
-            l.a_mettre_a_jour_liste_Click();
-            Radio_FM::instance().Timer1.setEnabled(false);
-            Radio_FM::instance().Timer4.setEnabled(false);
-        } else {
-            l.a_mettre_a_jour_Click();
         }
+        // The windows made before the watch starts: their first show is not the update's.
+        Radio_FM::instance();
+        fsauve::instance();
+        SuiviBoucle suivi;
+        if (liste_entiere)
+            l.a_mettre_a_jour_liste_Click();
+        else
+            l.a_mettre_a_jour_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 120000);
+        const double ecart = suivi.plus_long_ecart_ms();
         verifier_fin(cellules_ligne(1)[2], exacte);
-        QVERIFY2(suivi.tops() > 20, qPrintable(QString::number(suivi.tops())));
+        QVERIFY2(ecart < 200, qPrintable(QString::number(ecart)));
+        Radio_FM::instance().Timer1.setEnabled(false);
+        Radio_FM::instance().Timer4.setEnabled(false);
+    }
+
+    // A row taken out of the view while the update runs (as list play's chaining does) is
+    // skipped; the others are updated and the update ends cleanly, with or without the check.
+    void ligne_retiree_pendant_la_mise_a_jour_data() {
+        QTest::addColumn<bool>("verification");
+        QTest::newRow("sans vérification") << false;
+        QTest::newRow("après vérification") << true;
+    }
+    void ligne_retiree_pendant_la_mise_a_jour() {
+        QFETCH(bool, verification);
+        Liste_son& l = liste_de({m_rock, m_illisible, m_wav, m_rock});
+        maj_sans_prechargement = verification ? Faux : Vrai;
+        Repondeur r;
+        r.attendre_message(boites::Non);
+        l.a_mettre_a_jour_liste_Click();
+        l.ListView1.RemoveItem(2);  // the undecodable row, gone before its result comes back
+        l.sauve_tout();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
+        QCOMPARE(l.ListView1.ListCount(), 3);
+        for (int i = 1; i <= 3; ++i) QCOMPARE(cellules_ligne(i)[4], QStringLiteral("100"));
+        QCOMPARE(cellules_ligne(2)[0], m_wav);
+        // Nothing reports the row that left; the closing question still comes.
+        QCOMPARE(r.messages().size(), 1);
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Sauvegarder la liste ?"));
+        QCOMPARE(maj_liste_en_cours, Faux);
+        QVERIFY(l.isVisible());
+        QVERIFY(!fsauve::existe() || !fsauve::instance().isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        const QByteArray b = fichiers::lire_fichier(programme::dossier() + QStringLiteral("liste.dfm"));
+        QCOMPARE(b.size(), 3 * 418);
+        QCOMPARE(enreg_liste::decoder(b.mid(418, 418)).chemin.trimmed(), m_wav);
+        QCOMPARE(enreg_liste::decoder(b.mid(418, 418)).volume, int16_t(100));
+        Radio_FM::instance().Timer1.setEnabled(false);
+        Radio_FM::instance().Timer4.setEnabled(false);
+    }
+
+    // While an update runs, a second update or a check is refused with a notice, and an unload
+    // of the window asked meanwhile waits for the end, the state restored first.
+    void occupe_refuse_et_dechargement_differe() {
+        Liste_son& l = liste_de({m_rock, m_wav});
+        maj_sans_prechargement = Vrai;
+        Repondeur r;
+        r.attendre_message().attendre_message().attendre_message().attendre_message(boites::Non);
+        l.a_mettre_a_jour_liste_Click();
+        l.a_mettre_a_jour_liste_Click();
+        l.prechar_Click();
+        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+        l.a_mettre_a_jour_Click();
+        QCOMPARE(r.messages().size(), 3);
+        for (const Repondeur::Boite& b : r.messages()) {
+            QCOMPARE(b.texte, QStringLiteral("Traitement en cours ......Patientez !"));
+            QCOMPARE(b.style, 64);
+        }
+        QCOMPARE(maj_liste_en_cours, Vrai);
+        Liste_son::decharger();
+        QVERIFY(Liste_son::existe());
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
+        QVERIFY(!Liste_son::existe());
+        QCOMPARE(r.messages().size(), 4);
+        QCOMPARE(r.messages()[3].texte, QStringLiteral("Sauvegarder la liste ?"));
+        QCOMPARE(maj_liste_en_cours, Faux);
+        QVERIFY(!fsauve::existe() || !fsauve::instance().isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        // The update was written before the window went.
+        const QByteArray b = fichiers::lire_fichier(programme::dossier() + QStringLiteral("liste.dfm"));
+        QCOMPARE(enreg_liste::decoder(b.mid(418, 418)).duree_piste.trimmed(), QStringLiteral("00:00:01"));
+        // With nothing under way the window goes at once.
+        Liste_son::instance();
+        Liste_son::decharger();
+        QVERIFY(!Liste_son::existe());
+        Radio_FM::instance().Timer1.setEnabled(false);
+        Radio_FM::instance().Timer4.setEnabled(false);
     }
 };
 
