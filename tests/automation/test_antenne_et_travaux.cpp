@@ -1,0 +1,315 @@
+// A list plays on the real media layer with the real timers while the operator runs the long
+// commands one after the other: the whole-list update, the one-entry update, the file check
+// (files gone above and below the entry on air), "Ajouter un dossier" of a few hundred files
+// and the disk search, with an undecodable row met meanwhile and, for a while, a list file that
+// cannot be written. Every change-over starts the right entry with its own end point, on its
+// second; no command leaves a box or a busy state behind; afterwards the view and the list file
+// hold the same entries. Once in list order, once at random, and once with the media on a real
+// slow disk.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <sys/mount.h>
+
+#include "automation/scene_liste.h"
+#include "config/etat.h"
+#include "platform/boites.h"
+#include "platform/travail.h"
+#include "playlist/enregistrement_liste.h"
+#include "playlist/fichier_liste.h"
+#include "support/disque_lent.h"
+#include "support/fixtures.h"
+#include "support/sonavel_test.h"
+#include "windows/Liste_son.h"
+#include "windows/Radio_FM.h"
+#include "windows/ajout_fichier.h"
+
+using namespace Radio;
+
+namespace {
+// Every box the commands open is answered as the operator would ("Non" to saving under
+// another name, OK elsewhere) and kept, so the test can say which came.
+struct Boites {
+    QStringList textes;
+    boites::Interception precedente;
+    Boites() {
+        precedente = boites::definir_interception([this](const boites::Demande& d) {
+            textes << d.texte;
+            boites::Reponse r;
+            if (d.genre != boites::Genre::Message) {
+                r.annule = true;
+                return r;
+            }
+            r.code = d.texte.startsWith(QStringLiteral("Sauvegarder la liste")) ? boites::Non
+                                                                               : boites::reponse_par_defaut(d.style);
+            return r;
+        });
+    }
+    ~Boites() { boites::definir_interception(precedente); }
+};
+
+// One change-over seen on air: the entry the new deck plays, the end its deck took, and how
+// late it came after the mix point of the track it followed.
+struct Bascule {
+    QString chemin;
+    int fin = 0;
+    double retard = 0;
+};
+
+struct Antenne {
+    bool remis_a_zero = (sonavel_test::nouveau_programme(), true);
+    QTemporaryDir local;
+    QString dossier;  // where the list's media are
+    Radio_FM& f = Radio_FM::instance();
+    Liste_son& l = Liste_son::instance();
+    QHash<QString, int> longueurs;  // seconds of each playable file
+    QVector<Bascule> bascules;
+    QStringList erreurs;  // what the observer saw go wrong
+    QTimer observateur;
+    int deck = 0;
+    int seuil = 0;  // mix point of the track on air, in seconds of that track
+
+    explicit Antenne(const QString& ou) : dossier(ou.isEmpty() ? local.path() : ou) {
+        SceneListe::reglages();
+        journal_actif = Vrai;
+        f.Timer4.setInterval(Valeur_vitesse_timer);
+        chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
+    }
+
+    // Tracks of 9..13 s (each its own length, stored as its end), one undecodable file third.
+    void ecrire_liste(int n) {
+        int numero = 0;
+        for (int i = 0; i < n; ++i) {
+            TypeEnregListe e;
+            if (i == 2) {
+                e.chemin = dossier + QStringLiteral("/texte.mp3");
+                QFile::copy(fixtures::texte_nomme_mp3(), e.chemin);
+                e.fin_lecture = QStringLiteral("10.00");
+            } else {
+                const int s = 9 + i % 5;
+                e.chemin = dossier + QStringLiteral("/piste%1.mp3").arg(i, 2, 10, QLatin1Char('0'));
+                QFile::copy(fixtures::mp3(s), e.chemin);
+                longueurs.insert(e.chemin, s);
+                e.fin_lecture = QString::number(s) + QStringLiteral(".00");
+            }
+            e.volume = 100;
+            enreg_liste::ecrire(chemin_liste, ++numero, e);
+        }
+    }
+
+    void jouer(bool aleatoire) {
+        l.charge_liste();
+        f.a_mode_predefini_Click();
+        if (aleatoire)
+            l.Option2.setValue(true);
+        else
+            l.Option3.setValue(true);
+        l.inser_fin_Click();
+        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+        l.Image1_Click();
+        deck = lecteur_en_cours;
+        noter_entree(deck, 0);
+        QObject::connect(&observateur, &QTimer::timeout, [this] { observer(); });
+        observateur.start(20);
+    }
+
+    void noter_entree(int n, double retard) {
+        ControlesLecteur d = f.deck(n);
+        Bascule b{d.chemin, qRound(d.duree.Caption().toDouble()), retard};
+        bascules << b;
+        if (!longueurs.contains(b.chemin))
+            erreurs << QStringLiteral("on air: ") + b.chemin + QStringLiteral(" is no playable entry");
+        else if (b.fin != longueurs.value(b.chemin))
+            erreurs << QStringLiteral("%1 plays with end %2, its own is %3").arg(b.chemin).arg(b.fin).arg(longueurs.value(b.chemin));
+    }
+
+    void observer() {
+        const int n = lecteur_en_cours;
+        if (n < 1 || n > 3) return;
+        if (n == deck) {
+            seuil = qRound(f.deck(n).duree.Caption().toDouble()) - superposition;
+            return;
+        }
+        // The track left goes on under the new one: its position says how late the change was.
+        const double position = f.deck(deck).lecteur.graphe.estNul() ? -1 : f.deck(deck).lecteur.position.CurrentPosition();
+        deck = n;
+        noter_entree(n, position < 0 ? 0 : position - seuil);
+    }
+
+    // The long work of a command is over and nothing is left busy.
+    static bool attendre_fin(int limite_ms = 180000) {
+        return QTest::qWaitFor([] { return travail::en_cours() == 0; }, limite_ms);
+    }
+
+    // The view's rows as the list file stores them, and the file's own records.
+    QStringList vue() const {
+        QStringList r;
+        for (int i = 1; i <= l.ListView1.ListCount(); ++i)
+            r << fichier_liste::entree_de_ligne(l.ListView1.ListItem(i)).chemin.trimmed();
+        return r;
+    }
+    QStringList fichier() const {
+        QStringList r;
+        const QByteArray octets = fichier_liste::lire(chemin_liste);
+        for (int i = 1; i <= octets.size() / enreg_liste::Longueur; ++i)
+            r << fichier_liste::lire_enregistrement(chemin_liste, i).chemin.trimmed();
+        return r;
+    }
+
+    ~Antenne() {
+        observateur.stop();
+        for (Timer* t : {&f.Timer1, &f.Timer2, &f.Timer3, &f.Timer4}) t->setEnabled(false);
+    }
+};
+
+// The program folder read-only for a while (a bind mount over itself): list saves fail.
+struct ListeNonInscriptible {
+    QByteArray d = QFile::encodeName(sonavel_test::dossier_programme());
+    bool monte = false;
+    ListeNonInscriptible() {
+        monte = ::mount(d.constData(), d.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+                ::mount(nullptr, d.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    void lever() {
+        if (monte) ::umount2(d.constData(), MNT_DETACH);
+        monte = false;
+    }
+    ~ListeNonInscriptible() { lever(); }
+};
+}  // namespace
+
+class TestAntenneEtTravaux : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { choix::semer(20261211); }
+    void travaux_pendant_la_lecture_data();
+    void travaux_pendant_la_lecture();
+};
+
+void TestAntenneEtTravaux::travaux_pendant_la_lecture_data() {
+    QTest::addColumn<bool>("aleatoire");
+    QTest::addColumn<bool>("disque_lent");
+    QTest::newRow("ordre de la liste") << false << false;
+    QTest::newRow("au hasard") << true << false;
+    QTest::newRow("disque lent") << false << true;
+}
+
+void TestAntenneEtTravaux::travaux_pendant_la_lecture() {
+    QFETCH(bool, aleatoire);
+    QFETCH(bool, disque_lent);
+    std::unique_ptr<DisqueLentReel> disque;
+    if (disque_lent) {
+        disque = std::make_unique<DisqueLentReel>(160);
+        if (!disque->pret()) QSKIP(qPrintable(disque->raison()));
+    }
+    Antenne a(disque ? disque->dossier() : QString());
+    a.ecrire_liste(14);
+    // A folder of 240 short files to add, and a small tree to search.
+    const QString ajout = a.dossier + QStringLiteral("/ajout");
+    const QString arbre = a.dossier + QStringLiteral("/arbre");
+    QDir().mkpath(ajout);
+    QDir().mkpath(arbre + QStringLiteral("/sous"));
+    for (int i = 0; i < 240; ++i)
+        QFile::copy(fixtures::mp3(4), ajout + QStringLiteral("/a%1.mp3").arg(i, 3, 10, QLatin1Char('0')));
+    for (const QString& nom : {QStringLiteral("/t1.mp3"), QStringLiteral("/sous/t2.mp3")})
+        QFile::copy(fixtures::mp3(5), arbre + nom);
+    if (disque) QVERIFY2(disque->brider(2 * 1024 * 1024), qPrintable(disque->raison()));
+
+    Boites boites_vues;
+    a.jouer(aleatoire);
+    QVERIFY(lecteur_en_cours >= 1 && lecteur_en_cours <= 3);
+
+    // 1. The whole-list update, then the update of one entry that is not on air.
+    QTest::qWait(3000);
+    a.l.a_mettre_a_jour_liste_Click();
+    QVERIFY(Antenne::attendre_fin());
+    const int hors_antenne = lecteur_en_cours >= 1 && a.l.ListView1.ListCount() > 3 ? 2 : 1;
+    a.l.ListView1.setSelectedItem(a.l.ListView1.ListItem(a.l.ListView1.ListCount() - hors_antenne));
+    a.l.a_mettre_a_jour_Click();
+    QVERIFY(Antenne::attendre_fin());
+
+    // 2. The file check with the files of the rows around the entry on air gone, while the
+    // list file cannot be written.
+    {
+        const int n = a.l.ListView1.ListCount();
+        const int ici = qBound(1, a.l.ListView1.Index(a.l.ListView1.SelectedItem()), n);
+        for (int r : {ici - 1, ici + 2}) {
+            if (r < 1 || r > n) continue;
+            const QString chemin = a.vue().value(r - 1);
+            if (QFile::remove(chemin)) a.longueurs.remove(chemin);
+        }
+        ListeNonInscriptible lecture_seule;
+        if (!lecture_seule.monte) QSKIP("no bind mount here (needs root)");
+        a.l.prechar_Click();
+        QVERIFY(Antenne::attendre_fin());
+        QTest::qWait(1500);
+        lecture_seule.lever();
+    }
+
+    // 3. "Ajouter un dossier" of the 240 files, then the disk search of a small tree.
+    QStringList ajoutes;
+    for (int i = 0; i < 240; ++i) {
+        const QString c = ajout + QStringLiteral("/a%1.mp3").arg(i, 3, 10, QLatin1Char('0'));
+        a.longueurs.insert(c, 4);
+        ajoutes << c;
+    }
+    a.longueurs.insert(arbre + QStringLiteral("/t1.mp3"), 5);
+    a.longueurs.insert(arbre + QStringLiteral("/sous/t2.mp3"), 5);
+    {
+        ajout_fichier& g = ajout_fichier::instance();
+        g.Combo1.setText(QStringLiteral("*.mp3"));
+        g.Combo1_Change();
+        g.Combo2.setText(QStringLiteral("Pop"));
+        g.Label7.setCaption(QStringLiteral("Ajouter un dossier"));
+        g.Dir1.setPath(ajout);
+        g.Label7_Click();
+        QVERIFY(Antenne::attendre_fin());
+        g.Label7.setCaption(QStringLiteral("Rechercher"));
+        g.Dir1.setPath(arbre);
+        g.Label7_Click();
+        QVERIFY(Antenne::attendre_fin());
+    }
+    // The list plays on a little after the last command.
+    QTest::qWait(12000);
+    a.observateur.stop();
+
+    QVERIFY2(a.erreurs.isEmpty(), qPrintable(a.erreurs.join(QLatin1Char('\n'))));
+    QVERIFY2(a.bascules.size() >= 6, qPrintable(QString::number(a.bascules.size())));
+    // Each change-over came within one tick of the chaining timer after its mix point, plus
+    // at most a second.
+    for (const Bascule& b : a.bascules)
+        QVERIFY2(b.retard <= 2.0, qPrintable(QStringLiteral("%1 came %2 s after its mix point").arg(b.chemin).arg(b.retard)));
+    if (!aleatoire) {
+        // In list order no entry played twice and none was passed over: the played entries
+        // follow one another in the original order (the gone and undecodable ones left).
+        QStringList joues;
+        for (const Bascule& b : a.bascules) joues << b.chemin;
+        QStringList ordre;
+        for (const QString& c : joues)
+            if (!ordre.contains(c)) ordre << c;
+        QCOMPARE(ordre, joues);
+        QStringList attendu;
+        for (int i = 0; i < 14; ++i)
+            if (i != 2) attendu << a.dossier + QStringLiteral("/piste%1.mp3").arg(i, 2, 10, QLatin1Char('0'));
+        QStringList sous_suite;
+        for (const QString& c : attendu)
+            if (joues.contains(c)) sous_suite << c;
+        QCOMPARE(sous_suite, joues.mid(0, sous_suite.size()));
+    }
+    for (const QString& t : boites_vues.textes)
+        QVERIFY2(!t.contains(QStringLiteral("Numéro d'enregistrement")) && !t.contains(QStringLiteral("hors limites")) &&
+                     !t.contains(QStringLiteral("ATTENTION ERREUR")),
+                 qPrintable(t));
+    QCOMPARE(maj_liste_en_cours, Faux);
+    // The rows are the list file's records; the undecodable and gone entries left, the added
+    // ones came once each.
+    QCOMPARE(a.fichier(), a.vue());
+    const QStringList lignes = a.vue();
+    QVERIFY(!lignes.contains(a.dossier + QStringLiteral("/texte.mp3")));
+    for (const QString& c : ajoutes) QCOMPARE(lignes.count(c), 1);
+}
+
+SONAVEL_TEST_MAIN(TestAntenneEtTravaux)
+#include "test_antenne_et_travaux.moc"
