@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <dirent.h>
@@ -164,93 +165,41 @@ bool memes_lettres_ascii(QStringView a, QStringView b) {
     return true;
 }
 
-// Compares two byte strings as memcmp then their lengths would, eight bytes at a time. The
-// bytes may be read up to 7 past either end (the buffer holding them is padded).
-int comparer_octets(const unsigned char* a, size_t na, const unsigned char* b, size_t nb) {
-    const size_t n = std::min(na, nb);
-    size_t i = 0;
-    for (;; i += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        x = __builtin_bswap64(x);
-        y = __builtin_bswap64(y);
-        if (i + 8 > n) {
-            // Only the bytes before n count.
-            const unsigned reste = unsigned(n - i);
-            if (reste == 0) break;
-            x >>= 64 - 8 * reste;
-            y >>= 64 - 8 * reste;
-            if (x != y) return x < y ? -1 : 1;
-            break;
-        }
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return na < nb ? -1 : na > nb ? 1 : 0;
-}
-
-// By name without regard to case; names equal so are ordered by their exact spelling. Keys
-// are laid side by side in one buffer and compared as bytes: one byte a character when every
-// name is ASCII (folding is then A-Z to a-z), else big-endian UTF-16, whose bytes sort as
-// its code units do.
+// By name without regard to case; names equal so are ordered by their exact spelling. Each
+// key is a name's folded spelling and its own as bytes, which std::string compares as memcmp
+// does: one byte a character when every name is ASCII (folding is then A-Z to a-z), else
+// big-endian UTF-16, whose bytes sort as its code units do.
 void trier(QStringList& noms) {
     const qsizetype n = noms.size();
     if (n < 2) return;
-    bool tout_ascii = true;
-    size_t total = 0;
-    for (const QString& nom : noms) {
-        total += size_t(nom.size());
-        if (tout_ascii && !ascii(nom)) tout_ascii = false;
-    }
+    const bool tout_ascii = std::all_of(noms.cbegin(), noms.cend(), [](const QString& nom) { return ascii(nom); });
+    const auto octets = [tout_ascii](const QString& nom, bool plier) {
+        std::string s;
+        if (tout_ascii) {
+            s.resize(size_t(nom.size()));
+            for (qsizetype k = 0; k < nom.size(); ++k) {
+                const char16_t u = nom[k].unicode();
+                s[size_t(k)] = char(plier && u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
+            }
+        } else {
+            const QString t = plier ? nom.toCaseFolded() : nom;
+            s.reserve(2 * size_t(t.size()));
+            for (const QChar c : t) {
+                s += char(c.unicode() >> 8);
+                s += char(c.unicode() & 0xFF);
+            }
+        }
+        return s;
+    };
     struct Cle {
-        size_t plie;  // the folded name's offset, the name itself following it
-        uint32_t longueur_pliee;
-        uint32_t longueur;
+        std::string plie, nom;
         qsizetype indice;
     };
-    std::vector<Cle> cles(static_cast<size_t>(n));
-    std::vector<unsigned char> octets;
-    if (tout_ascii) {
-        octets.resize(2 * total + 8);
-        unsigned char* o = octets.data();
-        size_t pos = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const QString& nom = noms.at(i);
-            const char16_t* c = reinterpret_cast<const char16_t*>(nom.constData());
-            const size_t l = size_t(nom.size());
-            for (size_t k = 0; k < l; ++k) {
-                const unsigned char u = static_cast<unsigned char>(c[k]);
-                o[pos + k] = u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
-                o[pos + l + k] = u;
-            }
-            cles[size_t(i)] = {pos, uint32_t(l), uint32_t(l), i};
-            pos += 2 * l;
-        }
-    } else {
-        size_t pos = 0;
-        const auto ajouter = [&](QStringView v) {
-            octets.resize(pos + 2 * size_t(v.size()));
-            for (const QChar c : v) {
-                octets[pos++] = static_cast<unsigned char>(c.unicode() >> 8);
-                octets[pos++] = static_cast<unsigned char>(c.unicode() & 0xFF);
-            }
-        };
-        for (qsizetype i = 0; i < n; ++i) {
-            const QString& nom = noms.at(i);
-            const size_t debut = pos;
-            ajouter(nom.toCaseFolded());
-            const size_t pliee = pos - debut;
-            ajouter(nom);
-            cles[size_t(i)] = {debut, uint32_t(pliee), uint32_t(pos - debut - pliee), i};
-        }
-        octets.resize(pos + 8);
-    }
-    const unsigned char* base = octets.data();
-    std::sort(cles.begin(), cles.end(), [base](const Cle& a, const Cle& b) {
-        if (const int r = comparer_octets(base + a.plie, a.longueur_pliee, base + b.plie, b.longueur_pliee)) return r < 0;
-        return comparer_octets(base + a.plie + a.longueur_pliee, a.longueur, base + b.plie + b.longueur_pliee,
-                               b.longueur) < 0;
-    });
+    std::vector<Cle> cles;
+    cles.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) cles.push_back({octets(noms.at(i), true), octets(noms.at(i), false), i});
+    std::sort(cles.begin(), cles.end(),
+              [](const Cle& a, const Cle& b) { return std::tie(a.plie, a.nom) < std::tie(b.plie, b.nom); });
     QStringList r;
     r.reserve(n);
     for (const Cle& c : cles) r << noms.at(c.indice);
