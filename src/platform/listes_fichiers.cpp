@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <dirent.h>
@@ -166,40 +165,52 @@ bool memes_lettres_ascii(QStringView a, QStringView b) {
 }
 
 // By name without regard to case; names equal so are ordered by their exact spelling. Each
-// key is a name's folded spelling and its own as bytes, which std::string compares as memcmp
-// does: one byte a character when every name is ASCII (folding is then A-Z to a-z), else
-// big-endian UTF-16, whose bytes sort as its code units do.
+// name's folded spelling is laid as bytes in one buffer, which memcmp orders as the names: one
+// byte a character when every name is ASCII (folding is then A-Z to a-z), else big-endian
+// UTF-16, whose bytes sort as its code units do. The sort moves small keys that carry the first
+// eight bytes, so most comparisons read no buffer; no name holds a NUL, so the zeros that pad a
+// short name's first bytes order it before the longer names it begins.
 void trier(QStringList& noms) {
     const qsizetype n = noms.size();
     if (n < 2) return;
     const bool tout_ascii = std::all_of(noms.cbegin(), noms.cend(), [](const QString& nom) { return ascii(nom); });
-    const auto octets = [tout_ascii](const QString& nom, bool plier) {
-        std::string s;
-        if (tout_ascii) {
-            s.resize(size_t(nom.size()));
-            for (qsizetype k = 0; k < nom.size(); ++k) {
-                const char16_t u = nom[k].unicode();
-                s[size_t(k)] = char(plier && u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
-            }
-        } else {
-            const QString t = plier ? nom.toCaseFolded() : nom;
-            s.reserve(2 * size_t(t.size()));
-            for (const QChar c : t) {
-                s += char(c.unicode() >> 8);
-                s += char(c.unicode() & 0xFF);
-            }
-        }
-        return s;
-    };
+    std::string plies;
+    qsizetype taille = 0;
+    for (const QString& nom : noms) taille += nom.size();
+    plies.reserve(size_t(tout_ascii ? taille : 2 * taille));
     struct Cle {
-        std::string plie, nom;
-        qsizetype indice;
+        uint64_t tete;
+        uint32_t debut, longueur, indice;
     };
     std::vector<Cle> cles;
     cles.reserve(size_t(n));
-    for (qsizetype i = 0; i < n; ++i) cles.push_back({octets(noms.at(i), true), octets(noms.at(i), false), i});
-    std::sort(cles.begin(), cles.end(),
-              [](const Cle& a, const Cle& b) { return std::tie(a.plie, a.nom) < std::tie(b.plie, b.nom); });
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& nom = noms.at(i);
+        const size_t debut = plies.size();
+        if (tout_ascii) {
+            for (const QChar c : nom) {
+                const char16_t u = c.unicode();
+                plies += char(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
+            }
+        } else {
+            for (const QChar c : nom.toCaseFolded()) {
+                plies += char(c.unicode() >> 8);
+                plies += char(c.unicode() & 0xFF);
+            }
+        }
+        cles.push_back({0, uint32_t(debut), uint32_t(plies.size() - debut), uint32_t(i)});
+    }
+    for (Cle& c : cles)
+        for (uint32_t k = 0; k < 8; ++k)
+            c.tete = c.tete << 8 | (k < c.longueur ? uint8_t(plies[c.debut + k]) : 0);
+    const char* octets = plies.data();
+    std::sort(cles.begin(), cles.end(), [&](const Cle& a, const Cle& b) {
+        if (a.tete != b.tete) return a.tete < b.tete;
+        const int d = std::memcmp(octets + a.debut, octets + b.debut, std::min(a.longueur, b.longueur));
+        if (d != 0) return d < 0;
+        if (a.longueur != b.longueur) return a.longueur < b.longueur;
+        return noms.at(a.indice) < noms.at(b.indice);
+    });
     QStringList r;
     r.reserve(n);
     for (const Cle& c : cles) r << noms.at(c.indice);

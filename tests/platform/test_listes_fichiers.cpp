@@ -1,5 +1,6 @@
 // Drive, folder and file lists.
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +178,39 @@ private slots:
         QCOMPARE(listes_fichiers::fichier_sans_casse(r, QStringLiteral("ÉTÉ.MP3")), QStringLiteral("Été.mp3"));
         QCOMPARE(listes_fichiers::fichier_sans_casse(r, QStringLiteral("ALPHA.MP3")), QStringLiteral("Alpha.mp3"));
         QCOMPARE(listes_fichiers::fichier_sans_casse(r, QStringLiteral("ALPHA.MP")), QString());
+    }
+
+    // Many names sharing long beginnings, names that begin others, names equal but for case:
+    // the order is the folded spelling's, then the exact spelling's, as a plain sort gives it.
+    void ordre_de_noms_nombreux_data() {
+        QTest::addColumn<QString>("lettres");
+        QTest::newRow("ascii") << QStringLiteral("aAbB _-.0");
+        QTest::newRow("accents") << QStringLiteral("aAéÉ _\u212A");
+    }
+    void ordre_de_noms_nombreux() {
+        QFETCH(QString, lettres);
+        QTemporaryDir d;
+        quint32 graine = 12345;
+        const auto tirer = [&graine](int n) {
+            graine = graine * 1103515245u + 12345u;
+            return int((graine >> 16) % quint32(n));
+        };
+        QSet<QString> noms;
+        for (const QString& debut : {QString(), QStringLiteral("Titre de la piste "), QStringLiteral("ab")}) {
+            for (int i = 0; i < 150; ++i) {
+                QString nom = debut;
+                for (int k = tirer(12); k >= 0; --k) nom += lettres.at(tirer(int(lettres.size())));
+                if (nom.trimmed() != nom || nom.startsWith(QLatin1Char('.')) || nom == QStringLiteral("..")) continue;
+                noms << nom;
+            }
+        }
+        for (const QString& n : noms) creer(d.path() + QLatin1Char('/') + n);
+        QStringList attendu = noms.values();
+        std::sort(attendu.begin(), attendu.end(), [](const QString& a, const QString& b) {
+            const int c = a.toCaseFolded().compare(b.toCaseFolded());
+            return c != 0 ? c < 0 : a < b;
+        });
+        QCOMPARE(listes_fichiers::fichiers(d.path(), QStringLiteral("*.*")), attendu);
     }
 
     void volumes() {
