@@ -114,5 +114,6 @@ int main(int argc, char** argv) {
         }
         gestionnaire.hide();
     }
+    std::printf("aim: check <= 2x the bare listing, every case\n");
     return 0;
 }

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             std::printf("%s: TIME LIMIT, not ended after %d s\n", quoi, kLimiteS);
             std::exit(1);
         }
-        std::printf("%s: %.2f s, %.1f files/s, longest event gap on the window thread %.0f ms\n", quoi, s,
+        std::printf("%s: %.2f s, %.1f files/s, longest event gap on the window thread %.0f ms (aim < 200 ms)\n", quoi, s,
                     a.File1.ListCount() / s, suivi.plus_long_ecart_ms());
     };
     // What this machine gives the window thread when three other threads of the process are busy

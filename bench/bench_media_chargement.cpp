@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
     std::printf("floor = bare playbin preroll; first = our load with remembered lengths forgotten; "
                 "again = the same file loaded again; length = our duration (the frame sum for MP3); "
                 "cold = the file evicted from the page cache just before; walk = the frame walk alone (MP3)\n");
+    std::printf("aim: first / floor <= 1.5 for every MP3 of up to 3 minutes, header or not\n");
 
     // The walk on a slow disk (10 MB/s): the load returns with an estimate, the exact length
     // follows. What is slowed: only our own read of the file (the frame sum); GStreamer's
@@ -301,6 +302,7 @@ int main(int argc, char** argv) {
                               {"our load at once, warm-up just started", &aussitot},
                               {"our load once the warm-up has ended", &apres}})
             std::printf("  %-56s %8.1f ms  %6.2f x floor\n", nom, s->mediane(), p > 0 ? s->mediane() / p : 0.0);
+        std::printf("aim: the window thread held at most 200 ms, the first load of a process included\n");
     }
     return 0;
 }

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= l.ListView1.ListCount(); ++i)
             if (l.ListView1.ListItem(i)->text(4) != QLatin1String("100")) ++echecs;
         std::printf("Information update of %d files (two of 2 h) on a 5 MB/s disk: %.2f s, longest event gap on the "
-                    "window thread %.0f ms, %d reported unreadable\n",
+                    "window thread %.0f ms (aim < 200 ms), %d reported unreadable\n",
                     int(lents.size()), s, suivi.plus_long_ecart_ms(), echecs);
     }
     media_mpeg::brider_lecture(0);

@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         const double s = mediane(montre ? montre_s : cache_s);
         std::printf("Search, windows %s (walk + %d playlist rows), median of %d: %.3f s, %.0f folders/s, %.2f x find, "
                     "%.2f x the C walk; aim 2 x find + rows floor = %.3f s: %.2f of it; longest event gap on the "
-                    "window thread %.0f ms\n",
+                    "window thread %.0f ms (aim < 200 ms)\n",
                     montre ? "shown" : "hidden", trouves_find, kTours, s, dossiers / s, s / f, s / c,
                     2 * f + lignes_s, s / (2 * f + lignes_s), mediane(montre ? ecart_montre : ecart_cache));
     }
