@@ -198,11 +198,11 @@ void trier(QStringList& noms) {
                 plies += char(c.unicode() & 0xFF);
             }
         }
-        cles.push_back({0, uint32_t(debut), uint32_t(plies.size() - debut), uint32_t(i)});
+        const size_t longueur = plies.size() - debut;
+        uint64_t tete = 0;
+        for (size_t k = 0; k < 8; ++k) tete = tete << 8 | (k < longueur ? uint8_t(plies[debut + k]) : 0);
+        cles.push_back({tete, uint32_t(debut), uint32_t(longueur), uint32_t(i)});
     }
-    for (Cle& c : cles)
-        for (uint32_t k = 0; k < 8; ++k)
-            c.tete = c.tete << 8 | (k < c.longueur ? uint8_t(plies[c.debut + k]) : 0);
     const char* octets = plies.data();
     std::sort(cles.begin(), cles.end(), [&](const Cle& a, const Cle& b) {
         if (a.tete != b.tete) return a.tete < b.tete;

@@ -1,7 +1,7 @@
 // Drive, folder and file lists.
 #include <QDir>
-#include <QSet>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -200,7 +200,7 @@ private slots:
             for (int i = 0; i < 150; ++i) {
                 QString nom = debut;
                 for (int k = tirer(12); k >= 0; --k) nom += lettres.at(tirer(int(lettres.size())));
-                if (nom.trimmed() != nom || nom.startsWith(QLatin1Char('.')) || nom == QStringLiteral("..")) continue;
+                if (nom.trimmed() != nom || nom.startsWith(QLatin1Char('.'))) continue;
                 noms << nom;
             }
         }
