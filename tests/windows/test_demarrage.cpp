@@ -149,6 +149,34 @@ private slots:
         QCOMPARE(Liste_son::instance().Label24.Caption(), QStringLiteral("Radio Bleue"));
     }
 
+    // A name edited into the store far past what the input box gives is cut to that, and the
+    // window keeps the size it has with a short one.
+    void nom_de_radio_trop_long_dans_les_reglages() {
+        apres_premier_lancement();
+        copier_images();
+        ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Bleue"));
+        QSize taille;
+        {
+            Radio_FM& r = charger();
+            r.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&r));
+            taille = r.size();
+            cleanup();
+            init();
+            apres_premier_lancement();
+            copier_images();
+        }
+        const QString long_nom = QString(1000000, QLatin1Char('n'));
+        ecrire_reglage(cle::Config, cle::Nom_radio_fm, long_nom);
+        Radio_FM& r = charger();
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QCOMPARE(Nom_radio_fm, long_nom.left(254));
+        QCOMPARE(r.Caption(), long_nom.left(254));
+        QCOMPARE(r.size(), taille);
+        QCOMPARE(reglage(cle::Config, cle::Nom_radio_fm), long_nom);  // the store is left as it is
+    }
+
     // A store written in Windows-1252 (an older version, a hand edit) reads as such: the
     // accented name and key come back, and the start changes none of its values.
     void reglages_en_windows_1252() {
