@@ -5,6 +5,7 @@
 #include "config/placement.h"
 #include "config/reglages_radio.h"
 #include "config/table_reglages.h"
+#include "platform/boites.h"
 #include "platform/conversions.h"
 #include "platform/erreur.h"
 #include "platform/programme.h"
@@ -55,7 +56,8 @@ void lire_config() {
 
     // 4. Texts.
     QString t_mix = lire(cle::Mix);
-    Nom_radio_fm = lire(cle::Nom_radio_fm);
+    // A name no longer than the input box gives: a hand-edited one could not fit any caption.
+    Nom_radio_fm = lire(cle::Nom_radio_fm).left(boites::LongueurSaisie);
     QString t_combo1 = lire(cle::Load_combo1);
     QString t_combo2 = lire(cle::Load_combo2);
     const QString t_prechargement = lire(cle::Prechargement);

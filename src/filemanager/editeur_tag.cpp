@@ -1,7 +1,10 @@
 // The ID3v1 tag panel of the file manager: loading, writing, the genre names, the default
 // artist and comment, the field buttons and drops, and the tag mask file.
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <sys/stat.h>
 
 #include "config/etat.h"
 #include "filemanager/commun.h"
@@ -66,6 +69,42 @@ double nombre_en_tete(const QString& texte) {
     const double v = n.toDouble(&ok);
     return ok ? v : 0;
 }
+
+// What the tag panel last read: the file's identity, size, time and tag bytes. A file changed or
+// replaced behind the panel no longer matches, and its fields would be stale.
+struct Empreinte {
+    QString chemin;  // as the panel names it, absolute and cleaned
+    bool present = false;
+    dev_t disque = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    int64_t modifie_ns = 0;
+    QByteArray queue;  // the last 128 bytes
+    bool operator==(const Empreinte& a) const {
+        return chemin == a.chemin && present == a.present && disque == a.disque && inode == a.inode &&
+               taille == a.taille && modifie_ns == a.modifie_ns && queue == a.queue;
+    }
+};
+Empreinte g_lu;
+
+QString cle_chemin(const QString& chemin) { return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath()); }
+
+Empreinte empreinte(const QString& chemin) {
+    Empreinte e;
+    e.chemin = cle_chemin(chemin);
+    const QString sur_disque = chemins::chemin_sur_disque(chemin);
+    const QString reel = sur_disque.isEmpty() ? chemin : sur_disque;
+    struct stat etat {};
+    if (::stat(QFile::encodeName(reel).constData(), &etat) != 0) return e;
+    e.present = true;
+    e.disque = etat.st_dev;
+    e.inode = etat.st_ino;
+    e.taille = etat.st_size;
+    e.modifie_ns = int64_t(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+    QFile f(reel);
+    if (f.open(QIODevice::ReadOnly) && f.size() >= 128 && f.seek(f.size() - 128)) e.queue = f.read(128);
+    return e;
+}
 }  // namespace
 
 QString ajout_fichier::nom_genre(int16_t numero) {
@@ -92,6 +131,7 @@ int16_t ajout_fichier::numero_genre(const QString& nom) {
 
 void ajout_fichier::loadtags(const QString& chemin) {
     // Loading never reports a failure: an untagged or unreadable file shows empty fields.
+    g_lu = empreinte(chemin);
     try {
         TypeTagV1 lu;
         // A list names its files without regard to case: the tag is read under the name on disk.
@@ -129,6 +169,17 @@ void ajout_fichier::cmdv1v2_Click() {
         const QString piste = rt::Trim(txtv1Piste.Text());
         const int16_t numero = piste.isEmpty() ? int16_t(0) : rt::CInt(piste);
         if (numero < 0 || numero > 255) throw Erreur(err::ValeurPropriete);
+        // The fields belong to the file they were read from: a file changed or replaced since
+        // is reloaded, never overwritten with them.
+        if (g_lu.chemin == cle_chemin(chemin) && !(empreinte(chemin) == g_lu)) {
+            gestionnaire::pointeur_defaut();
+            MsgBox(File1.FileName() + gestionnaire::retour_ligne +
+                       QStringLiteral("Ce fichier a été modifié ou remplacé depuis la lecture de ses tags.") +
+                       gestionnaire::retour_ligne + QStringLiteral("Rien n'a été écrit : les tags du fichier sont relus."),
+                   boites::Exclamation);
+            loadtags(chemin);
+            return;
+        }
         tag.TagV1.setPiste(numero);
         tag.TagV1.setTitre(txtv1Titre.Text());
         tag.TagV1.setArtiste(txtv1Artiste.Text());
@@ -137,6 +188,7 @@ void ajout_fichier::cmdv1v2_Click() {
         tag.TagV1.setGenre(numero_genre(Combo2.Text()));
         tag.TagV1.setCommentaire(txtv1Commentaire.Text());
         ecrit = Module1::ecrire_tag_v1(chemin, tag);
+        if (ecrit) g_lu = empreinte(chemin);
     } catch (const Erreur&) {
         ecrit = false;
     }

@@ -97,11 +97,15 @@ void aide_prog::Form_Load() {
 
     try {
         RichTextBox1.LoadFile(chemin_aide());
+        m_enregistre = RichTextBox1.TextRTF();
     } catch (const Erreur& e) {
         RichTextBox1.clear();
+        m_enregistre.clear();  // no file yet: leaving writes one
         MsgBox(e.description(), boites::Exclamation);
     }
 }
+
+bool aide_prog::modifie() const { return m_enregistre.isEmpty() || RichTextBox1.TextRTF() != m_enregistre; }
 
 void aide_prog::Form_Resize() {
     // The bar above the text is 700 twips high; the text fills the rest.
@@ -129,12 +133,21 @@ void aide_prog::sauver_et_terminer() {
     // Ending the program closes the window, which leads back here: one save per way out.
     if (m_en_sortie) return;
     m_en_sortie = true;
-    // A text that could not be saved is not lost: the window stays open, so the user can
-    // make room or copy the text elsewhere and leave again.
-    if (!sauver()) {
+    // Nothing edited: nothing to save, so a help file that cannot be written never holds the
+    // user in.
+    if (!modifie()) return terminer();
+    // An edit that could not be saved is not lost without a word: the user chooses to leave
+    // without it, or to stay and make room or copy the text elsewhere.
+    if (!sauver(true) &&
+        MsgBox(QStringLiteral("Erreur sauvegarde\rLe texte modifié n'a pas pu être enregistré.\rQuitter sans sauvegarder ?"),
+               boites::OuiNon + boites::Question + boites::DeuxiemeBouton) != boites::Oui) {
         m_en_sortie = false;
         return;
     }
+    terminer();
+}
+
+void aide_prog::terminer() {
     if (fin_programme) fin_programme();
     else QCoreApplication::quit();
 }
@@ -157,14 +170,15 @@ void aide_prog::RichTextBox1_MouseUp(int Button, int, float, float) {
 
 void aide_prog::Command2_Click() { sauver(); }
 
-bool aide_prog::sauver() {
+bool aide_prog::sauver(bool silencieux) {
     programme::aller_au_dossier();
     try {
         RichTextBox1.SaveFile(chemin_aide());
+        m_enregistre = RichTextBox1.TextRTF();
         return true;
     } catch (const Erreur&) {
         // The safe write left the old file whole.
-        MsgBox(QStringLiteral("Erreur sauvegarde"), 0);
+        if (!silencieux) MsgBox(QStringLiteral("Erreur sauvegarde"), 0);
         return false;
     }
 }
@@ -197,6 +211,7 @@ void aide_prog::ajout_pol_Click() {
                                 Dialogue1.FontStrikethru, Dialogue1.FontUnderline);
         programme::aller_au_dossier();
         RichTextBox1.SaveFile(chemin_aide());
+        m_enregistre = RichTextBox1.TextRTF();
     } catch (const Erreur&) {
         MsgBox(QStringLiteral("Erreur ouverture boite de police de caractére"), boites::Information);
     }
@@ -238,6 +253,7 @@ void aide_prog::info() {
     try {
         fichiers::reecrire_fichier(chemin_aide(), contenu);
         RichTextBox1.setTextRTF(fichiers::lire_fichier(chemin_aide()));
+        m_enregistre.clear();  // the file holds plain lines: leaving saves the text as RTF
     } catch (const Erreur& e) {
         // The old file and the text stay; the user learns the help was not written.
         MsgBox(QStringLiteral("Erreur sauvegarde\r") + e.description(), boites::Critique);

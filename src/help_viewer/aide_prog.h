@@ -82,9 +82,13 @@ protected:
 
 private:
     void sauver_et_terminer();
-    // Saves the help file; false, after saying so, when it could not be written.
-    bool sauver();
+    void terminer();
+    // Saves the help file; false, after saying so unless `silencieux`, when it could not be written.
+    bool sauver(bool silencieux = false);
+    // Whether the text differs from what the help file holds.
+    bool modifie() const;
     void imprimer();
 
     bool m_en_sortie = false;  // the help file is saved and the program is ending
+    QByteArray m_enregistre;   // the text as the help file holds it; empty when it holds something else
 };

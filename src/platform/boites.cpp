@@ -161,7 +161,7 @@ int MsgBox(const QString& texte, int style, const QString& titre) {
     return r.code != 0 ? r.code : reponse_fermeture(style);
 }
 
-QString InputBox(const QString& invite, const QString& titre, const QString& defaut) {
+QString InputBox(const QString& invite, const QString& titre, const QString& defaut, bool* annule) {
     using namespace boites;
     Demande d = demande_boite(Genre::Saisie, invite, titre);
     d.defaut = defaut;
@@ -169,17 +169,21 @@ QString InputBox(const QString& invite, const QString& titre, const QString& def
         QInputDialog saisie(QApplication::activeWindow());
         saisie.setWindowTitle(d.titre);
         saisie.setLabelText(texte_affiche(invite));
-        saisie.setTextValue(defaut);
+        saisie.setTextValue(defaut.left(LongueurSaisie));
         saisie.setOkButtonText(QStringLiteral("OK"));
         saisie.setCancelButtonText(QStringLiteral("Annuler"));
         // Wide enough for its whole title beside the window manager's buttons (the dialog's
         // layout sets its size from its fields).
         const int titre = QFontMetrics(QApplication::font()).horizontalAdvance(d.titre.trimmed()) + 160;
-        for (QLineEdit* champ : saisie.findChildren<QLineEdit*>()) champ->setMinimumWidth(titre);
+        for (QLineEdit* champ : saisie.findChildren<QLineEdit*>()) {
+            champ->setMinimumWidth(titre);
+            champ->setMaxLength(LongueurSaisie);
+        }
         Reponse saisi;
         saisi.annule = saisie.exec() != QDialog::Accepted;
         saisi.texte = saisie.textValue();
         return saisi;
     });
-    return r.annule ? QString() : r.texte;
+    if (annule) *annule = r.annule;
+    return r.annule ? QString() : r.texte.left(LongueurSaisie);
 }

@@ -16,6 +16,8 @@
 namespace boites {
 // Answer codes.
 constexpr int OK = 1, Annuler = 2, Abandonner = 3, Reessayer = 4, Ignorer = 5, Oui = 6, Non = 7;
+// The most characters an input box takes (and gives back).
+constexpr int LongueurSaisie = 254;
 // Style parts.
 constexpr int OuiNon = 4, Critique = 16, Question = 32, Exclamation = 48, Information = 64,
               DeuxiemeBouton = 256;
@@ -68,5 +70,7 @@ QString titre_par_defaut();
 // Shows a message box and returns the code of the button chosen (Esc or closing the box
 // answers Cancel when the box has it, else No, else OK).
 int MsgBox(const QString& texte, int style = 0, const QString& titre = QString());
-// Asks for a text; "" when cancelled.
-QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString());
+// Asks for a text of at most boites::LongueurSaisie characters; "" when cancelled, and then
+// *annule (when given) is true, so an empty answer given with OK can be told from a cancel.
+QString InputBox(const QString& invite, const QString& titre = QString(), const QString& defaut = QString(),
+                 bool* annule = nullptr);

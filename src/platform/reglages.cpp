@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QVector>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "platform/erreur.h"
 #include "platform/fichiers.h"
+#include "platform/windows1252.h"
 
 namespace reglages {
 namespace {
@@ -119,11 +121,28 @@ void poser(Section& s, const QString& cle, const QString& valeur) {
     s.entrees.append(Entree{cle, valeur});
 }
 
+// One line of the file: UTF-8 when it is valid UTF-8, else Windows-1252 (older files and hand
+// edits), so no character is turned into a replacement one.
+QString decoder_ligne(QByteArrayView octets) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texte = utf8(octets);
+    return utf8.hasError() ? windows1252::decoder(octets.toByteArray()) : texte;
+}
+
 void analyser(Magasin& m, const QByteArray& contenu) {
     m.sections.clear();
     m.index.clear();
     Section* courante = nullptr;
-    for (QString ligne : QString::fromUtf8(contenu).split(QLatin1Char('\n'))) {
+    // Most files are UTF-8 throughout: decoded at once; otherwise line by line.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString entier = utf8(contenu);
+    QStringList lignes;
+    if (!utf8.hasError()) {
+        lignes = entier.split(QLatin1Char('\n'));
+    } else {
+        for (const QByteArray& octets : contenu.split('\n')) lignes.append(decoder_ligne(octets));
+    }
+    for (QString ligne : lignes) {
         if (ligne.endsWith(QLatin1Char('\r'))) ligne.chop(1);  // a file edited elsewhere with CR-LF
         const QString t = ligne.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) continue;

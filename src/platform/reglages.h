@@ -11,7 +11,8 @@
 //
 // File form: "[application/section]" headers and "key=value" lines; in values "\" is written
 // "\\", a line feed "\n" and a carriage return "\r". Lines starting with ";" or "#" are
-// comments. Everything runs on the GUI thread.
+// comments. Each line reads as UTF-8 when it is valid UTF-8, else as Windows-1252 (older files,
+// hand edits); writes are UTF-8. Everything runs on the GUI thread.
 #include <QString>
 
 namespace reglages {

@@ -14,6 +14,15 @@ TypeEnregRfm decoder(const QByteArray& octets) {
     return e;
 }
 
+bool plausible(const TypeEnregRfm& e) {
+    if (e.volume < -4000 || e.volume > 100) return false;
+    const QString fin = e.fin_lecture.trimmed();
+    if (fin.isEmpty()) return true;
+    bool ok = false;
+    const double secondes = QString(fin).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && secondes >= 0;
+}
+
 QVector<TypeEnregRfm> decoder_tout(const QByteArray& contenu) {
     QVector<TypeEnregRfm> r;
     const int n = int(contenu.size() / Longueur);

@@ -20,6 +20,9 @@ constexpr int Longueur = 410;
 
 // The entry of a record as stored (texts keep their padding).
 TypeEnregRfm decoder(const QByteArray& octets);
+// Whether a record's number fields hold what an old list stores: a volume from the deck level
+// -4000 to the percent 100, an end that is blank or a number of seconds.
+bool plausible(const TypeEnregRfm& e);
 // Every complete record of a file's bytes; a trailing part of a record is not read.
 QVector<TypeEnregRfm> decoder_tout(const QByteArray& contenu);
 }  // namespace enreg_rfm

@@ -2,6 +2,7 @@
 // appended to the view with the start "0.10", then offered for saving as a ".dfm" list under
 // the same name.
 #include <QTreeWidgetItem>
+#include <algorithm>
 
 #include "config/etat.h"
 #include "platform/boites.h"
@@ -18,9 +19,9 @@ using namespace Radio;
 
 namespace {
 // The rows of the old entries, in file order.
-QList<QTreeWidgetItem*> lignes_importees(const QByteArray& contenu) {
+QList<QTreeWidgetItem*> lignes_importees(const QVector<TypeEnregRfm>& anciens) {
     QList<QTreeWidgetItem*> lignes;
-    for (const TypeEnregRfm& ancien : enreg_rfm::decoder_tout(contenu)) {
+    for (const TypeEnregRfm& ancien : anciens) {
         TypeEnregListe e;
         e.chemin = ancien.chemin;
         e.fin_lecture = ancien.fin_lecture;
@@ -77,8 +78,22 @@ void Liste_son::A_Copen_rfm_Click() {
         return;
     }
 
+    // The old format has no mark: a file whose records hold numbers out of their ranges is not
+    // an old list, and none of its rows is added.
+    const QVector<TypeEnregRfm> anciens = enreg_rfm::decoder_tout(contenu);
+    if (!std::all_of(anciens.begin(), anciens.end(), enreg_rfm::plausible)) {
+        erreur_enregistrement = Faux;
+        unsetCursor();
+        if (ligne_de_commande) {
+            extension_fichier.clear();
+            Radio_FM::instance().show();
+        }
+        MsgBox(QStringLiteral("Ce fichier n'est pas une liste .rfm valide\r") + nom, boites::Critique);
+        return;
+    }
+
     if (!prendre_nom_liste(nom)) return;
-    ListView1.addTopLevelItems(lignes_importees(contenu));
+    ListView1.addTopLevelItems(lignes_importees(anciens));
     annoncer_liste();
     chemin_liste_ouverte = nom_dfm(chemin_liste_ouverte);
     Label8_Click();

@@ -45,7 +45,8 @@ void TypeTagV1::setAnnee(const QString& texte) {
     m_annee = nettoyer_texte(texte).left(LargeurAnnee);
 }
 void TypeTagV1::setCommentaire(const QString& texte) {
-    m_commentaire = nettoyer_texte(texte).left(LargeurCommentaire);
+    // Room for an ID3v1.0 comment; a track, when there is one, leaves 28 on writing.
+    m_commentaire = nettoyer_texte(texte).left(LargeurCommentaireV10);
 }
 void TypeTagV1::setGenre(int32_t genre) {
     m_genre = ((genre >= 0 && genre <= GenreMax) || genre == SansGenre) ? genre : SansGenre;
@@ -88,7 +89,7 @@ TypeTagV1 TypeTagV1::lire_tag(const QString& chemin) {
     resultat.setTitre(m_titre);
     resultat.setGenre(m_genre);
     resultat.setAnnee(m_annee);
-    resultat.m_commentaire = nettoyer_texte(m_commentaire);  // 30 characters in an ID3v1.0 tag
+    resultat.setCommentaire(m_commentaire);
     resultat.setValide(m_valide);
     return resultat;
 }
@@ -97,7 +98,8 @@ bool TypeTagV1::ecrire_tag(const QString& chemin) const {
     QByteArray tag;
     if (m_valide) {
         if (m_piste < 0 || m_piste > 255 || m_genre < 0 || m_genre > 255) return false;
-        // A 30-character comment read from an ID3v1.0 tag, with no track, is written back whole.
+        // A comment longer than 28 characters with no track is written whole, as ID3v1.0; a
+        // track takes the last two bytes, so the comment then keeps its first 28.
         const bool v10 = m_piste == 0 && m_commentaire.size() > LargeurCommentaire;
         const QString texte = QStringLiteral("TAG") + completer_champ(m_titre, LargeurTitre) +
                               completer_champ(m_artiste, LargeurArtiste) +

@@ -17,7 +17,7 @@ public:
     static constexpr int32_t GenreMax = 147;
 
     // Read accessors return the field as stored. The text setters clean the value and cut it
-    // to the field's width; the genre setter turns anything but 0..147 and 255 into 255;
+    // to the field's width (the comment to 30: written with a track, it keeps its first 28); the genre setter turns anything but 0..147 and 255 into 255;
     // `Valide` and `Piste` are stored as given (a track outside 0..255 fails only on writing).
     bool Valide() const { return m_valide; }
     void setValide(bool valide) { m_valide = valide; }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "config/etat.h"
 #include "filemanager/ini_masque.h"
@@ -18,6 +19,25 @@ QByteArray contenu(const QString& chemin) {
     QFile f(chemin);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// An ID3v1.0 tag (a 30-character comment, no track) from its fields, padded with zero bytes.
+QByteArray tag_v10(const QByteArray& titre, const QByteArray& artiste, const QByteArray& commentaire, char genre) {
+    const auto champ = [](const QByteArray& t, int n) { return t.left(n).leftJustified(n, '\0'); };
+    return "TAG" + champ(titre, 30) + champ(artiste, 30) + champ("Album", 30) + champ("1999", 4) +
+           champ(commentaire, 30) + genre;
+}
+
+// A generated MP3 with the given tag bytes at its end.
+QString mp3_avec_tag(const QString& dossier, const QByteArray& tag) {
+    const QString c = dossier + QStringLiteral("/source.mp3");
+    QFile::remove(c);
+    QFile::copy(fixtures::mp3(1), c);
+    QFile f(c);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    f.open(QIODevice::Append);
+    f.write(tag);
+    return c;
 }
 }  // namespace
 
@@ -141,6 +161,60 @@ private slots:
         a.loadtags(chemin(a));
         QCOMPARE(a.txtv1Piste.Text(), QString());
         QCOMPARE(a.txtv1Titre.Text(), QStringLiteral("Été indien"));
+    }
+
+    // "Modifier" with nothing changed writes the tag back as it was read: an ID3v1.0 comment of
+    // 30 characters stays whole, with no track; a track typed takes its last two bytes.
+    void commentaire_de_30_garde_par_modifier() {
+        const QByteArray tag = tag_v10("Titre", "Artiste", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 17);
+        ajout_fichier& a = avec_fichier(QStringLiteral("v10.mp3"), mp3_avec_tag(m_dir.path(), tag));
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QTest::mouseClick(a.File1.viewport(), Qt::LeftButton, {}, a.File1.visualItemRect(a.File1.item(0)).center());
+        QCOMPARE(a.txtv1Commentaire.Text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"));
+        const QByteArray avant = contenu(chemin(a));
+        QTest::mouseClick(&a.cmdv1v2, Qt::LeftButton);
+        QCOMPARE(contenu(chemin(a)), avant);
+
+        QTest::keyClicks(&a.txtv1Piste, QStringLiteral("4"));
+        QTest::mouseClick(&a.cmdv1v2, Qt::LeftButton);
+        TypeTagV1 relu;
+        relu.lire_tag(chemin(a));
+        QCOMPARE(relu.Commentaire(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ12"));
+        QCOMPARE(relu.Piste(), int16_t(4));
+    }
+
+    // A file replaced behind the panel (same name, another file) is not written with the
+    // fields read from the old one: the user is told and the new file's tag is shown.
+    void fichier_remplace_relu_sans_ecrire() {
+        ajout_fichier& a = avec_fichier(QStringLiteral("remplace.mp3"),
+                                        mp3_avec_tag(m_dir.path(), tag_v10("Ancien", "Vieil artiste", "x", 17)));
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QTest::mouseClick(a.File1.viewport(), Qt::LeftButton, {}, a.File1.visualItemRect(a.File1.item(0)).center());
+        QCOMPARE(a.txtv1Artiste.Text(), QStringLiteral("Vieil artiste"));
+        // Another file of the same size, put in its place by a rename, as a copy tool does.
+        const QString c = chemin(a);
+        const QString nouveau = mp3_avec_tag(m_dir.path(), tag_v10("Neuf", "Autre", "y", 8));
+        QVERIFY(std::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(c).constData()) == 0);
+        const QByteArray remplacant = contenu(c);
+
+        Repondeur r;
+        r.attendre_message();
+        QTest::mouseClick(&a.cmdv1v2, Qt::LeftButton);
+        QCOMPARE(r.messages().size(), 1);
+        QVERIFY2(r.messages()[0].texte.contains(QStringLiteral("modifié ou remplacé")), qPrintable(r.messages()[0].texte));
+        QCOMPARE(r.messages()[0].style, 48);
+        QCOMPARE(contenu(c), remplacant);
+        QCOMPARE(a.txtv1Artiste.Text(), QStringLiteral("Autre"));
+        QCOMPARE(a.txtv1Titre.Text(), QStringLiteral("Neuf"));
+        // Read again, the file takes the edits.
+        a.txtv1Titre.setText(QStringLiteral("Retouché"));
+        QTest::mouseClick(&a.cmdv1v2, Qt::LeftButton);
+        TypeTagV1 relu;
+        relu.lire_tag(c);
+        QCOMPARE(relu.Titre(), QStringLiteral("Retouché"));
+        QCOMPARE(relu.Artiste(), QStringLiteral("Autre"));
     }
 
     void ecriture_refusee_data() {

@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t taille) {
     TypeTagV1 lu;
     const TypeTagV1 copie = lu.lire_tag(chemin);
     verifier(lu.Valide() == marque && copie.Valide() == marque);
-    verifier(copie.Titre().size() <= 30 && copie.Commentaire().size() <= 28);
+    // ID3v1.1 holds a track behind a zero byte and a comment of 28; otherwise the comment has 30.
+    const bool avec_piste = marque && fichier[fichier.size() - 3] == '\0' && fichier[fichier.size() - 2] != '\0';
+    verifier(copie.Titre().size() <= 30 && copie.Commentaire().size() <= (avec_piste ? 28 : 30));
+    verifier(avec_piste || copie.Piste() == 0);
     verifier(lu.Genre() == 255 || (lu.Genre() >= 0 && lu.Genre() <= 147));
 
     TypeTagV1 tag;
@@ -80,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t taille) {
             verifier(relu.Valide());
             verifier(relu.Titre() == tag.Titre() && relu.Artiste() == tag.Artiste() &&
                      relu.Album() == tag.Album() && relu.Annee() == tag.Annee() &&
-                     relu.Commentaire() == tag.Commentaire() && relu.Piste() == tag.Piste());
+                     relu.Piste() == tag.Piste());
+            // A track leaves room for 28 characters of comment; without one all 30 are kept.
+            verifier(relu.Commentaire() == (tag.Piste() != 0 ? tag.Commentaire().left(28) : tag.Commentaire()));
             verifier(relu.Genre() == (tag.Genre() <= 147 ? tag.Genre() : 255));
         }
     }

@@ -231,6 +231,59 @@ private slots:
         QCOMPARE(contenu(aide_prog::chemin_aide()), ancien);
     }
 
+    // A help file that cannot be written never holds the user in: with nothing edited, Esc,
+    // "Fermer" and the close box leave without a save or a word; after an edit, the user is
+    // asked, can stay with the text, or leave without it.
+    void fichier_non_inscriptible_data() {
+        QTest::addColumn<int>("sortie");
+        QTest::newRow("Echap") << 0;
+        QTest::newRow("Fermer") << 1;
+        QTest::newRow("case de fermeture") << 2;
+    }
+    void fichier_non_inscriptible() {
+        QFETCH(int, sortie);
+        const QString dossier = programme::dossier();
+        ecrire(aide_prog::chemin_aide(), fichier_mis_en_forme());
+        if (!proteger(dossier, true)) QSKIP("the folder cannot be made unwritable here");
+        struct Liberer {
+            QString d;
+            ~Liberer() { proteger(d, false); }
+        } liberer{dossier};
+        const auto sortir = [sortie](aide_prog& a) {
+            if (sortie == 0) QTest::keyClick(&a.RichTextBox1, Qt::Key_Escape);
+            else if (sortie == 1) QTest::mouseClick(&a.Label2, Qt::LeftButton);
+            else a.close();
+        };
+        Repondeur r;  // no box is expected
+        aide_prog& a = aide_prog::instance();
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        sortir(a);
+        QCOMPARE(m_fins, 1);
+        QCOMPARE(r.boites().size(), 0);
+        aide_prog::decharger();
+
+        aide_prog& b = aide_prog::instance();
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        b.RichTextBox1.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&b.RichTextBox1, QStringLiteral(" notes"));
+        r.attendre_message(boites::Non);
+        sortir(b);
+        QCOMPARE(r.messages().size(), 1);
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Erreur sauvegarde\rLe texte modifié n'a pas pu être enregistré."
+                                                       "\rQuitter sans sauvegarder ?"));
+        QCOMPARE(r.messages()[0].style, 292);
+        QCOMPARE(m_fins, 1);
+        QVERIFY(b.isVisible());
+        QVERIFY(b.RichTextBox1.toPlainText().endsWith(QStringLiteral("Notes notes")));
+        r.attendre_message(boites::Oui);
+        sortir(b);
+        QCOMPARE(r.messages().size(), 2);
+        QCOMPARE(m_fins, 2);
+        QCOMPARE(contenu(aide_prog::chemin_aide()), fichier_mis_en_forme());
+    }
+
     // A save that fails on the way out keeps the window open with the typed text; once the
     // save can be made, Esc and "Fermer" end the real event loop, which closes the window: the
     // file is still written once (a folder in the help file's place makes every save fail,
@@ -255,10 +308,10 @@ private slots:
             else
                 QTest::mouseClick(&a.Label2, Qt::LeftButton);
         };
-        r.attendre_message();
+        r.attendre_message(boites::Non);  // stay
         sortir();
         QCOMPARE(r.messages().size(), 2);
-        QCOMPARE(r.messages()[1].texte, QStringLiteral("Erreur sauvegarde"));
+        QVERIFY(r.messages()[1].texte.startsWith(QStringLiteral("Erreur sauvegarde\r")));
         QVERIFY(a.isVisible());
         QCOMPARE(m_fins, 0);
         QCOMPARE(a.RichTextBox1.toPlainText(), QStringLiteral("texte tape"));

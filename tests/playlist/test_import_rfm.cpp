@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "config/etat.h"
@@ -164,6 +165,33 @@ private slots:
         QCOMPARE(r.boites()[0].genre, boites::Genre::Enregistrer);
         QCOMPARE(l.ListView1.ListCount(), 1);
         QCOMPARE(QFileInfo(m_dir.filePath("ligne.dfm")).size(), 418);
+    }
+
+    // A file whose records hold numbers no old list holds is refused with a message: no row is
+    // added, no name is taken, nothing is offered for saving.
+    void fichier_de_rebut_refuse_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QByteArray hasard(12 * 410, '\0');
+        QRandomGenerator graine(41);
+        for (char& c : hasard) c = char(graine.bounded(256));
+        QTest::newRow("random bytes") << hasard;
+        QTest::newRow("volume past the deck level") << Ancien1 + enregistrement(410, {{0, "782e6d7033"}, {400, "40a5"}});
+        QTest::newRow("volume past 100") << Ancien1 + enregistrement(410, {{0, "782e6d7033"}, {400, "6500"}});
+        QTest::newRow("end not a number") << enregistrement(410, {{0, "782e6d7033"}, {200, "7a7a"}}) + Ancien2;
+    }
+    void fichier_de_rebut_refuse() {
+        QFETCH(QByteArray, contenu);
+        const QString rfm = fichier("rebut.rfm", contenu);
+        Liste_son& l = Liste_son::instance();
+        l.ListView1.AddItem(QStringLiteral("avant.mp3"));
+        Repondeur r;
+        r.attendre_fichier(rfm).attendre_message();
+        l.A_Copen_rfm_Click();
+        QCOMPARE(r.boites().size(), 2);
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Ce fichier n'est pas une liste .rfm valide\r") + rfm);
+        QCOMPARE(r.messages()[0].style, 16);
+        QCOMPARE(l.ListView1.ListCount(), 1);
+        QVERIFY(chemin_liste.isEmpty());
     }
 
     // A chosen file that cannot be read: silent, no row, the failed-save flag cleared.

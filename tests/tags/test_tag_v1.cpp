@@ -136,6 +136,13 @@ private slots:
         QByteArray attendu = avant;
         attendu[avant.size() - 128 + 3] = 'y';
         QCOMPARE(lire(fichier()), attendu);
+        // A track given takes the comment's last two bytes: the comment keeps its first 28.
+        nouveau.TagV1.setPiste(9);
+        QVERIFY(Module1::ecrire_tag_v1(fichier(), nouveau));
+        TypeTagV1 relu;
+        relu.lire_tag(fichier());
+        QCOMPARE(relu.Commentaire(), QString("0123456789012345678901234567"));
+        QCOMPARE(relu.Piste(), int16_t(9));
     }
 
     void lecture_garde_le_texte_brut_et_la_copie_le_nettoie() {
@@ -198,7 +205,7 @@ private slots:
         QCOMPARE(t.Artiste(), QString(30, 'a'));
         QCOMPARE(t.Album(), QString(30, 'a'));
         QCOMPARE(t.Annee(), QString(4, 'a'));
-        QCOMPARE(t.Commentaire(), QString(28, 'a'));
+        QCOMPARE(t.Commentaire(), QString(30, 'a'));  // an ID3v1.0 comment's room
     }
 
     void regle_du_genre() {

@@ -12,6 +12,8 @@
 #include "platform/boites.h"
 #include "platform/conversions.h"
 #include "platform/programme.h"
+#include "platform/reglages.h"
+#include "platform/windows1252.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/configuration.h"
 #include "support/fixtures.h"
@@ -29,6 +31,11 @@ using sonavel_test::reglage;
 using sonavel_test::termine;
 
 namespace {
+QByteArray fichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString journal() {
     QFile f(programme::dossier() + QStringLiteral("journal.doc"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<absent>");
@@ -140,6 +147,63 @@ private slots:
         QCOMPARE(r.Caption(), QStringLiteral("Radio Bleue"));
         QCOMPARE(mini_lecteur::instance().Caption(), QStringLiteral("Radio Bleue"));
         QCOMPARE(Liste_son::instance().Label24.Caption(), QStringLiteral("Radio Bleue"));
+    }
+
+    // A name edited into the store far past what the input box gives is cut to that, and the
+    // window keeps the size it has with a short one.
+    void nom_de_radio_trop_long_dans_les_reglages() {
+        apres_premier_lancement();
+        copier_images();
+        ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Bleue"));
+        QSize taille;
+        {
+            Radio_FM& r = charger();
+            r.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&r));
+            taille = r.size();
+            cleanup();
+            init();
+            apres_premier_lancement();
+            copier_images();
+        }
+        const QString long_nom = QString(1000000, QLatin1Char('n'));
+        ecrire_reglage(cle::Config, cle::Nom_radio_fm, long_nom);
+        Radio_FM& r = charger();
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QCOMPARE(Nom_radio_fm, long_nom.left(254));
+        QCOMPARE(r.Caption(), long_nom.left(254));
+        QCOMPARE(r.size(), taille);
+        QCOMPARE(reglage(cle::Config, cle::Nom_radio_fm), long_nom);  // the store is left as it is
+    }
+
+    // A store written in Windows-1252 (an older version, a hand edit) reads as such: the
+    // accented name and key come back, and the start changes none of its values.
+    void reglages_en_windows_1252() {
+        apres_premier_lancement();
+        copier_images();
+        ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Été"));
+        ecrire_reglage(cle::Couleur_liste, cle::coul_fenetre, QStringLiteral("1234567"));
+        const QString chemin = reglages::chemin_fichier();
+        const QStringList lignes = QString::fromUtf8(fichier(chemin)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(windows1252::encoder(lignes.join(QLatin1Char('\n')) + QLatin1Char('\n')));
+        }
+        Radio_FM& r = charger();
+        QCOMPARE(Radio::premier_lancement, Faux);
+        QCOMPARE(r.Caption(), QStringLiteral("Radio Été"));
+        QCOMPARE(coul_fenètre, 1234567);
+        // Each line read back as its own bytes say (UTF-8 when valid), none lost or changed.
+        QStringList apres;
+        for (const QByteArray& octets : fichier(chemin).split('\n')) {
+            const QString utf8 = QString::fromUtf8(octets);
+            apres << (utf8.contains(QChar::ReplacementCharacter) ? windows1252::decoder(octets) : utf8);
+        }
+        // (The start stores the program folder, as every start does.)
+        for (const QString& ligne : lignes)
+            if (!ligne.startsWith(QLatin1String(cle::Chemin_programme))) QVERIFY2(apres.contains(ligne), qPrintable(ligne));
     }
 
     void image_manquante_au_chargement() {

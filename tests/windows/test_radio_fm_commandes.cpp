@@ -2,6 +2,8 @@
 // keyboard, on a plain main window (no start-up).
 #include <QApplication>
 #include <QDir>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +24,7 @@
 #include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
+#include "support/vraie_fenetre.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 #include "windows/commandes_fenetres.h"
@@ -412,24 +415,63 @@ private slots:
 
     // ---- Small menu commands.
 
-    // Cancelled, or nothing typed: the name stays as it was, shown and stored as before.
-    void nom_de_la_radio_vide_ou_annule() {
+    // The real input box: Esc keeps the name, nothing stored; emptied and confirmed, the name
+    // becomes "Radio_FM"; it takes no more than its own limit, and a name that long leaves the
+    // window as it was.
+    void nom_de_la_radio_par_la_boite() {
         Radio_FM& f = fenetre();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         Nom_radio_fm = QStringLiteral("Radio Nord");
         f.setCaption(Nom_radio_fm);
         f.Combo1.setText(QStringLiteral("Liste Radio Nord"));
-        for (bool annuler : {false, true}) {
-            Repondeur r;
-            if (annuler) r.attendre_annulation(); else r.attendre_saisie(QString());
-            f.nom_radio_Click();
-            QCOMPARE(r.boites()[0].texte, QStringLiteral("Saisie d'un nouveau nom"));
-            QCOMPARE(r.boites()[0].titre, QStringLiteral(" Nom de votre Radio "));
-            QCOMPARE(r.boites()[0].defaut, QStringLiteral("Radio Nord"));
-            QCOMPARE(Nom_radio_fm, QStringLiteral("Radio Nord"));
-            QCOMPARE(f.Caption(), QStringLiteral("Radio Nord"));
-            QCOMPARE(f.Combo1.Text(), QStringLiteral("Liste Radio Nord"));
-            QCOMPARE(reglage(cle::Nom_radio_fm), QString());  // nothing written
-        }
+        const QRect cadre = f.geometry();
+        const auto repondre = [&f](const std::function<void(QLineEdit*)>& taper) {
+            sonavel_test::avec_vraie_fenetre([&f] { f.nom_radio_Click(); }, [&taper](QWidget* w) {
+                auto* boite = qobject_cast<QInputDialog*>(w);
+                QVERIFY(boite);
+                QCOMPARE(boite->windowTitle(), QStringLiteral(" Nom de votre Radio "));
+                QCOMPARE(boite->labelText(), QStringLiteral("Saisie d'un nouveau nom"));
+                taper(boite->findChild<QLineEdit*>());
+            });
+        };
+
+        repondre([](QLineEdit* champ) {
+            QCOMPARE(champ->text(), QStringLiteral("Radio Nord"));
+            QTest::keyClick(champ, Qt::Key_Escape);
+        });
+        QCOMPARE(Nom_radio_fm, QStringLiteral("Radio Nord"));
+        QCOMPARE(f.Caption(), QStringLiteral("Radio Nord"));
+        QCOMPARE(f.Combo1.Text(), QStringLiteral("Liste Radio Nord"));
+        QCOMPARE(reglage(cle::Nom_radio_fm), QString());  // nothing written
+
+        repondre([](QLineEdit* champ) {
+            QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(champ, Qt::Key_Delete);
+            QCOMPARE(champ->text(), QString());
+            QTest::keyClick(champ, Qt::Key_Return);
+        });
+        QCOMPARE(Nom_radio_fm, QStringLiteral("Radio_FM"));
+        QCOMPARE(f.Caption(), QStringLiteral("Radio_FM"));
+        QCOMPARE(f.Quitter_.Caption(), QStringLiteral("Quitter Radio_FM (Q)"));
+        QCOMPARE(reglage(cle::Nom_radio_fm), QStringLiteral("Radio_FM"));
+
+        const QString long_nom = QString(300, QLatin1Char('x'));
+        repondre([&long_nom](QLineEdit* champ) {
+            QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(champ, long_nom);
+            QCOMPARE(champ->text().size(), boites::LongueurSaisie);
+            QTest::keyClick(champ, Qt::Key_Return);
+        });
+        QCOMPARE(Nom_radio_fm, long_nom.left(254));
+        QCOMPARE(f.Caption(), long_nom.left(254));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.geometry(), cadre);
+        Nom_radio_fm = QStringLiteral("Radio Nord");
+    }
+
+    void nom_de_la_radio_dans_chaque_titre() {
+        Radio_FM& f = fenetre();
         Repondeur r;
         r.attendre_saisie(QStringLiteral("Radio Sud"));
         f.nom_radio_Click();
