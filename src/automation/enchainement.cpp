@@ -53,7 +53,7 @@ void Radio_FM::Timer4_Timer() {
         Label7.setCaption(QStringLiteral("Play ") + numero + QStringLiteral(" : liste mix a ") + seconde_mix_liste);
         const int n = lecteur_en_cours;
         if (n < 1 || n > 3) {
-            element_courant = nullptr;
+            etat_lecture.placer_element(nullptr);
             return;
         }
         const int m = lecteur_suivant(n);
@@ -74,7 +74,7 @@ void Radio_FM::Timer4_Timer() {
         case choix::Bascule::Attendre:
             return;
         case choix::Bascule::Effacer:
-            element_courant = nullptr;
+            etat_lecture.placer_element(nullptr);
             return;
         case choix::Bascule::Zap: {
             superposition = Mix;
@@ -88,11 +88,11 @@ void Radio_FM::Timer4_Timer() {
             // zap ends now, so its outgoing deck does not play on at a frozen level.
             if (Timer3.Enabled() && Timer3.Interval() != 0) terminer_fondu();
             Timer3.setEnabled(false);
-            if (ordre_aleatoire == Faux) index_liste_en_cours += 1;
+            if (ordre_aleatoire == Faux) etat_lecture.placer_curseur(index_liste_en_cours() + 1);
             break;
         case choix::Bascule::FinPiste:
             if (ordre_aleatoire == Faux) {
-                index_liste_en_cours += 1;
+                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
             } else {
                 const QString tag = QStringLiteral(" - B") + QString::number(m);
                 tirer_sans_repetition(tag + QStringLiteral(" Nul"), tag + QStringLiteral(" Ok"));
@@ -102,11 +102,11 @@ void Radio_FM::Timer4_Timer() {
 
         // The next playable row from here on.
         auto lire_ligne = [&] {
-            index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
-            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+            etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
+            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         };
         auto suivante = [&] {
-            index_liste_en_cours += 1;
+            etat_lecture.placer_curseur(index_liste_en_cours() + 1);
             lire_ligne();
         };
         lire_ligne();
@@ -116,8 +116,8 @@ void Radio_FM::Timer4_Timer() {
         l.Image2.setEnabled(true);
         l.Label12.setCaption(QStringLiteral("Zapping autorisé"));
         mini_lecteur::instance().Command2.setEnabled(true);
-        l.ListView1.EnsureVisible(element_courant);
-        l.ListView1.setSelectedItem(element_courant);
+        l.ListView1.EnsureVisible(element_courant());
+        l.ListView1.setSelectedItem(element_courant());
         Timer1.setEnabled(true);
     } catch (const Erreur& e) {
         const QString description = e.description();
@@ -141,7 +141,7 @@ void Radio_FM::chercher_entree_jouable(const std::function<void()>& suivante) {
         if (!choix::a_sauter(chemin_entree_liste, dernier_chemin_liste, restantes)) return;
         // A missing file left the list: the rows after it moved up.
         if (restantes < lignes) passe.recommencer();
-        if (!passe.encore(index_liste_en_cours, restantes)) throw Erreur(5, choix::aucune_entree());
+        if (!passe.encore(index_liste_en_cours(), restantes)) throw Erreur(5, choix::aucune_entree());
         suivante();
     }
 }
@@ -152,8 +152,8 @@ void Radio_FM::charger_entree_jouable(int n, const std::function<void()>& cherch
     // Each failed load removes a row, so the list runs out before this loops for ever.
     for (;;) {
         chercher();
-        element_courant = l.ListView1.ListItem(index_liste_en_cours);
-        num_enreg_destinataire = index_liste_en_cours;
+        etat_lecture.placer_element(l.ListView1.ListItem(index_liste_en_cours()));
+        etat_lecture.preparer(index_liste_en_cours());
         l.lire_enreg_destinataire();
         erreur_chargement_liste = Faux;
         charger_liste(n);

@@ -283,8 +283,8 @@ bool ajout_fichier::recherche_fichiers(const QString& depart, std::function<void
                         for (auto i = trouves.crbegin(); i != trouves.crend(); ++i)
                             lignes << new QTreeWidgetItem(QStringList{*i, QStringLiteral("0.10"), QStringLiteral("0"),
                                                                       genre, QStringLiteral("100"), QStringLiteral("X")});
-                        if (ligne_insertion == 0) ligne_insertion = 1;
-                        gestionnaire::inserer_lignes(liste->ListView1, lignes, ligne_insertion);
+                        if (ligne_insertion() == 0) etat_lecture.placer_insertion(1);
+                        gestionnaire::inserer_lignes(liste->ListView1, lignes, ligne_insertion());
                         nb_fichiers_trouves = int16_t(nb_fichiers_trouves + lignes.size());
                         if (moi)
                             moi->Label3.setCaption(QStringLiteral("Nb de Fichier(s) trouvé(s) : ") +

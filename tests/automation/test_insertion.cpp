@@ -126,7 +126,7 @@ private slots:
         }
         QCOMPARE(enregistrements(chemin_liste), 7);
         QCOMPARE(nb_index_tires_new > 0, !jingle);
-        QCOMPARE(nb_index_tires > 0, jingle);
+        QCOMPARE(nb_index_tires() > 0, jingle);
     }
 
     // An interval below 1 (a first start, or the box left empty) inserts nothing.
@@ -164,8 +164,8 @@ private slots:
         jingle_auto_actif = Vrai;
         Nb_fichier_aleatoire = 2;
         compteur_jingle_auto = 2;
-        index_fin_jingle_auto = 0;
-        index_liste_en_cours = 1;
+        etat_lecture.marquer_fin_jingle(0);
+        etat_lecture.placer_curseur(1);
         // From the tick: the notice window, never a box that would hold the tick (any box
         // fails the test).
         s.f.Timer8_Timer();

@@ -66,7 +66,7 @@ private slots:
             s.tic();
             for (int i = 0; i < liste::instance().List2.ListCount(); ++i)
                 nul_vu = nul_vu || liste::instance().List2.List(i).endsWith(QStringLiteral(" - Trouvé Nul"));
-            QVERIFY(nb_index_tires < 5);
+            QVERIFY(nb_index_tires() < 5);
         }
         const QStringList p = s.pistes();
         QCOMPARE(p.size(), 9);
@@ -225,12 +225,17 @@ private slots:
         const QString fin = QStringLiteral("12.00");
         if (cas == QLatin1String("seule")) s.liste({{a, fin}});
         if (cas == QLatin1String("identiques")) s.liste({{a, fin}, {a, fin}, {a, fin}});
-        if (cas == QLatin1String("raccourcie")) {
-            s.liste({{a, fin}, {b, fin}, {c, fin}});
-            index_tires = {1, 2, 3, 4, 5, 6};
-            nb_index_tires = 6;
-        }
+        if (cas == QLatin1String("raccourcie")) s.liste({{a, fin}, {b, fin}, {c, fin}, {a, fin}, {b, fin}, {c, fin}});
         s.demarrer(aleatoire);
+        if (cas == QLatin1String("raccourcie")) {
+            // Every row played, then half of them gone.
+            for (int r = 1; r <= 6; ++r) {
+                etat_lecture.placer_curseur(r);
+                etat_lecture.noter_curseur_tire();
+            }
+            for (int r = 6; r > 3; --r) s.l.ListView1.RemoveItem(r);
+            etat_lecture.placer_curseur(1);
+        }
         s.tics(60);
         if (cas == QLatin1String("identiques")) {
             QCOMPARE(s.departs.size(), 1);
@@ -240,7 +245,7 @@ private slots:
         } else {
             // A track every 10 s.
             QCOMPARE(s.departs.size(), 7);
-            QVERIFY(nb_index_tires < qMax(2, s.l.ListView1.ListCount()));
+            QVERIFY(nb_index_tires() < qMax(2, s.l.ListView1.ListCount()));
         }
         if (cas == QLatin1String("raccourcie")) {
             const QStringList p = s.pistes();
@@ -294,16 +299,16 @@ private slots:
         if (cas == QLatin1String("reseau")) chemin = QStringLiteral("smb://serveur/piste.mp3");
         if (cas == QLatin1String("nom")) chemin = QStringLiteral("piste.mp3");
         s.liste({{sur_disque, QStringLiteral("12.00")}, {chemin, QStringLiteral("12.00")}, {sur_disque, QStringLiteral("12.00")}});
-        index_liste_en_cours = 2;
-        num_enreg_courant = 3;  // the entry on air keeps its number pointing at it
+        etat_lecture.placer_curseur(2);
+        etat_lecture.placer_en_ondes(3);  // the entry on air keeps its number pointing at it
         chemin_entree_liste = chemin;
         s.f.detecte_fichier_liste();
-        QCOMPARE(num_enreg_courant, lignes);
+        QCOMPARE(num_enreg_courant(), lignes);
         QCOMPARE(chemin_entree_liste, attendu == QLatin1String("disque") ? sur_disque
                                       : attendu == QLatin1String("tel quel") ? chemin
                                                                               : QString());
         QCOMPARE(s.l.ListView1.ListCount(), lignes);
-        QCOMPARE(index_liste_en_cours, lignes == 2 ? 1 : 2);
+        QCOMPARE(index_liste_en_cours(), lignes == 2 ? 1 : 2);
         if (notice.isEmpty())
             QVERIFY(!err_form::existe() || !err_form::instance().isVisible());
         else
@@ -329,8 +334,8 @@ private slots:
         s.noter();
         QCOMPARE(s.departs.size(), 1);
         QCOMPARE(s.departs[0].chemin, lignes[0]);
-        QCOMPARE(index_liste_en_cours, 1);
-        QCOMPARE(num_enreg_courant, 1);
+        QCOMPARE(index_liste_en_cours(), 1);
+        QCOMPARE(num_enreg_courant(), 1);
         QCOMPARE(s.l.ListView1.Index(s.l.ListView1.SelectedItem()), 1);
 
         // Keep-volume on deck 1 writes into record 1.

@@ -101,8 +101,8 @@ private slots:
         QCOMPARE(s.l.ListView1.ListCount(), 4);
         QCOMPARE(s.l.ListView1.ListItem(1)->text(0), p[1]);
         // The entry on air is row 2 now, in the cursor and in its record number.
-        QCOMPARE(index_liste_en_cours, 2);
-        QCOMPARE(num_enreg_courant, 2);
+        QCOMPARE(index_liste_en_cours(), 2);
+        QCOMPARE(num_enreg_courant(), 2);
         QVERIFY(s.jusqu_a(5, 60));
         QCOMPARE(s.pistes(), (QStringList{p[2], p[3], p[4], p[1], p[2]}));
         QVERIFY(!notice_d_erreur_visible());
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(s.jusqu_a(4, 80));
         int ligne = 0;
         for (int r = 1; r <= 7 && !ligne; ++r)
-            if (r != num_enreg_courant && s.pistes().contains(p[r - 1])) ligne = r;
+            if (r != num_enreg_courant() && s.pistes().contains(p[r - 1])) ligne = r;
         QVERIFY(ligne > 0);
         const QString retire = p[ligne - 1];
         cliquer_ligne(s, ligne);
@@ -188,13 +188,13 @@ private slots:
         } else {
             s.l.charge_liste();
         }
-        QCOMPARE(index_liste_en_cours, curseur);
+        QCOMPARE(index_liste_en_cours(), curseur);
         QVERIFY(s.jusqu_a(3, 40));
         QCOMPARE(s.departs[1].chemin, p[suivantes[0] - 1]);
         QCOMPARE(s.departs[2].chemin, p[suivantes[1] - 1]);
         QVERIFY(!notice_d_erreur_visible());
         // The item of the entry in hand is a row of the list.
-        QVERIFY(!element_courant || s.l.suivi.contient(element_courant));
+        QVERIFY(!element_courant() || etat_lecture.contient(element_courant()));
     }
 
     // After a refused save the view, not the file, is the list: the entry that plays takes its
