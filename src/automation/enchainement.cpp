@@ -70,7 +70,9 @@ void Radio_FM::Timer4_Timer() {
         const int32_t duree = rt::CInt(c.duree.Caption());
         const bool fin_barre = c.barre.Percent() == 100;
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
-        switch (choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre)) {
+        const QString tag = QStringLiteral(" - B") + QString::number(m);
+        const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);
+        switch (bascule) {
         case choix::Bascule::Attendre:
             return;
         case choix::Bascule::Effacer:
@@ -84,17 +86,19 @@ void Radio_FM::Timer4_Timer() {
             return;
         }
         case choix::Bascule::Jingle:
+        case choix::Bascule::FinPiste:
             // No fade runs over the change-over of a short track; one still running from a
             // zap ends now, so its outgoing deck does not play on at a frozen level.
-            if (Timer3.Enabled() && Timer3.Interval() != 0) terminer_fondu();
-            Timer3.setEnabled(false);
-            if (ordre_aleatoire == Faux) etat_lecture.placer_curseur(index_liste_en_cours() + 1);
-            break;
-        case choix::Bascule::FinPiste:
+            if (bascule == choix::Bascule::Jingle) {
+                if (Timer3.Enabled() && Timer3.Interval() != 0) terminer_fondu();
+                Timer3.setEnabled(false);
+            }
             if (ordre_aleatoire == Faux) {
                 etat_lecture.placer_curseur(index_liste_en_cours() + 1);
-            } else {
-                const QString tag = QStringLiteral(" - B") + QString::number(m);
+            } else if (entree_tiree_au_hasard != Vrai) {
+                // The sequencer drew nothing for this change-over (a track too short for its
+                // preparation second): the row after the one on air would be any row, played
+                // or not.
                 tirer_sans_repetition(tag + QStringLiteral(" Nul"), tag + QStringLiteral(" Ok"));
             }
             break;
@@ -105,8 +109,13 @@ void Radio_FM::Timer4_Timer() {
             etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
             chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         };
+        // In random order a row that cannot be played is replaced by a draw, never by the row
+        // below it.
         auto suivante = [&] {
-            etat_lecture.placer_curseur(index_liste_en_cours() + 1);
+            if (ordre_aleatoire == Vrai)
+                tirer_sans_repetition(tag + QStringLiteral(" Nul"), tag + QStringLiteral(" Ok"));
+            else
+                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
             lire_ligne();
         };
         lire_ligne();

@@ -41,7 +41,7 @@ void Liste_son::Image1_Click() {
         Image1.setEnabled(false);
         lire_enreg_destinataire();
         // The entry on air from now on: a zap's cut or a kept volume goes to this record.
-        if (ecoute_en_cours == Faux) etat_lecture.curseur_en_ondes(false);
+        if (ecoute_en_cours == Faux) etat_lecture.curseur_en_ondes(true);
         chemin_entree_liste = rt::Trim(enreg_destinataire.chemin);
         f.Text2.setText(chemin_entree_liste);
         dernier_chemin_liste = chemin_entree_liste;

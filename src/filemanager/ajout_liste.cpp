@@ -184,8 +184,9 @@ void ajout_fichier::Label7_Click() {
                 Chemin_dernier_fichier = dossier;
             // Where the list's insertion option puts it (after the row in hand by default); the
             // next file goes after this one, so a list built file by file keeps its order.
-            etat_lecture.placer_insertion(liste.ligne_de_depot());
-            ajouter_ligne(ligne_insertion(), jingle);
+            const int32_t r = liste.ligne_de_depot();
+            ajouter_ligne(r, jingle);
+            etat_lecture.placer_insertion(r);
             vue.update();
             if (jingle)
                 ecrire_reglage_discret(cle::Config, cle::Chemin_dossier_jingles, rt::Trim(Chemin_dossier_jingles));

@@ -144,9 +144,10 @@ void Liste_son::coller__Click() {
     try {
         QTreeWidgetItem* choisie = ListView1.SelectedItem();
         if (!choisie) throw Erreur(91, QStringLiteral("Aucune ligne sélectionnée"));
-        etat_lecture.placer_insertion(ListView1.Index(choisie) + 1);
+        const int32_t r = ListView1.Index(choisie) + 1;
         // The held volume is a level: the pasted row plays at full volume.
-        inserer(ListView1, ligne_insertion(), cellules_avec(enreg_destinataire, 4, QStringLiteral("100")));
+        inserer(ListView1, r, cellules_avec(enreg_destinataire, 4, QStringLiteral("100")));
+        etat_lecture.placer_insertion(r);
         sauve_tout();
     } catch (const Erreur& e) {
         MsgBox(QStringLiteral("Impossible de coller !  ") + e.description(), 0);
@@ -214,12 +215,9 @@ int32_t Liste_son::ligne_de_depot() {
 
 int32_t Liste_son::inserer_au_point(const QVector<QStringList>& lignes) {
     const int32_t r = ligne_de_depot();
+    for (const QStringList& l : lignes) inserer(ListView1, r, l);
+    // The row in hand is the row put in last.
     etat_lecture.placer_insertion(r);
-    int32_t k = 0;
-    for (const QStringList& l : lignes) {
-        inserer(ListView1, r, l);
-        ++k;
-    }
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "automation/choix_entree.h"
+#include "config/etat.h"
 
 namespace Radio {
 EtatLecture etat_lecture;

@@ -150,8 +150,9 @@ private slots:
 
     // A file no deck can render, met by the chaining after a 3-second track (no preparation
     // comes that early): its row leaves the view and the list file, the notice says so, the
-    // row after it starts in the same tick, and the run goes on with the deck named on air
-    // always playing.
+    // row after it starts in the same tick (in random order the chaining draws, so the row is
+    // met within the first cycle), and the run goes on with the deck named on air always
+    // playing.
     void illisible_apres_piste_courte_data() {
         QTest::addColumn<bool>("aleatoire");
         QTest::newRow("ordre de la liste") << false;
@@ -167,7 +168,8 @@ private slots:
                  {b, QStringLiteral("12.00")}});
         s.demarrer(aleatoire);
         QVERIFY(s.jusqu_a(2, 5));
-        QCOMPARE(s.departs[1].chemin, a);
+        for (int i = 0; aleatoire && i < 60 && s.l.ListView1.ListCount() == 4; ++i) s.tic();
+        if (!aleatoire) QCOMPARE(s.departs[1].chemin, a);
         QCOMPARE(s.l.ListView1.ListCount(), 3);
         QCOMPARE(s.l.ListView1.ListItem(2)->text(0), a);
         const QString fichier = sonavel_test::dossier_programme() + QStringLiteral("liste.dfm");
@@ -251,6 +253,25 @@ private slots:
             const QStringList p = s.pistes();
             for (int i = 1; i < p.size(); ++i) QVERIFY(p[i] != p[i - 1]);
         }
+    }
+
+    // A list started as the command line starts it (list mix, Play with no row chosen), then
+    // switched to "Lecture aléatoire" by its option: the rows played in list order count, and
+    // over three cycles no row plays again before every row has played.
+    void ligne_de_commande_puis_aleatoire() {
+        SceneListe s;
+        const QStringList lignes = s.pistes(QStringLiteral("piste"), 5, 12, QStringLiteral("12.00"));
+        s.f.Image13_Click();
+        SceneListe::montrer(s.l);
+        QTest::mouseClick(&s.l.Image1, Qt::LeftButton);
+        s.noter();
+        QVERIFY(s.jusqu_a(2, 60));
+        QTest::mouseClick(&s.l.Option2, Qt::LeftButton);
+        QCOMPARE(ordre_aleatoire, Vrai);
+        QVERIFY(s.jusqu_a(3 * 5 + 1, 400));
+        const QStringList p = s.pistes();
+        QCOMPARE(p.mid(0, 2), lignes.mid(0, 2));
+        QVERIFY2(SceneListe::repetition_trop_tot(p, 5) < 0, qPrintable(p.join(QLatin1Char(' '))));
     }
 
     // A first entry that cannot be played: deck mix again, the playlist window in sight with
