@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "automation/choix_entree.h"
-#include "config/etat.h"
 
 namespace Radio {
 EtatLecture etat_lecture;

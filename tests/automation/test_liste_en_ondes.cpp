@@ -7,6 +7,7 @@
 // opened later, and a pop-up command whose row left the list.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 #include <sys/mount.h>
@@ -75,6 +76,44 @@ struct LectureSeule {
 class TestListeEnOndes : public QObject {
     Q_OBJECT
 private slots:
+    // The row the operator clicked follows list play's removals: clicked on "e", list play
+    // removes a missing row above it, and "Ajouter un fichier" puts the file after "e".
+    void ligne_choisie_suit_les_retraits() {
+        SceneListe s;
+        QVector<SceneListe::Entree> e;
+        QStringList noms;
+        for (const char* nom : {"a", "b", "c", "d", "e", "f"}) {
+            const QString fichier = QString::fromLatin1(nom) + QStringLiteral(".mp3");
+            noms << fichier;
+            // "c" is missing: list play removes it when it comes to it.
+            e.append({*nom == 'c' ? s.dossier.filePath(fichier) : s.fichier(fichier, 12), QStringLiteral("12.00")});
+        }
+        s.liste(e);
+        s.demarrer(false);
+        montrer_liste(s);
+        cliquer_ligne(s, 5);
+        QCOMPARE(ligne_insertion(), 5);
+        for (int i = 0; i < 60 && s.l.ListView1.ListCount() == 6; ++i) s.tic();
+        QCOMPARE(s.l.ListView1.ListCount(), 5);
+        QCOMPARE(ligne_insertion(), 4);
+
+        QDir(s.dossier.path()).mkdir(QStringLiteral("ajouts"));
+        const QString ajouts = s.dossier.filePath(QStringLiteral("ajouts"));
+        s.fichier(QStringLiteral("ajouts/nouveau.mp3"), 12);
+        Chemin_dernier_fichier = ajouts + QLatin1Char('/');
+        s.l.ajout_fich_Click();
+        ajout_fichier& a = ajout_fichier::instance();
+        QCOMPARE(a.Label7.Caption(), QStringLiteral("Ajouter un fichier"));
+        SceneListe::montrer(a);
+        const QList<QListWidgetItem*> trouves = a.File1.findItems(QStringLiteral("nouveau.mp3"), Qt::MatchExactly);
+        QVERIFY(!trouves.isEmpty());
+        QTest::mouseClick(a.File1.viewport(), Qt::LeftButton, {}, a.File1.visualItemRect(trouves[0]).center());
+        QTest::mouseClick(&a.Label7, Qt::LeftButton);
+        QStringList apres;
+        for (int r = 1; r <= s.l.ListView1.ListCount(); ++r) apres << QFileInfo(s.l.ListView1.ListItem(r)->text(0)).fileName();
+        QCOMPARE(apres, (QStringList{"a.mp3", "b.mp3", "d.mp3", "e.mp3", "nouveau.mp3", "f.mp3"}));
+    }
+
     // A delete above the row on air, by the pop-up's "Supprimer" or the space bar, with real
     // clicks and keys while the list plays: the list goes on with the entry after the one on
     // air, nothing is played again or skipped, no tick fails.
