@@ -58,17 +58,20 @@ void Radio_FM::Timer4_Timer() {
         }
         const int m = lecteur_suivant(n);
         ControlesLecteur c = deck(n);
-        const int16_t p = decks::secondes_entieres(c.lecteur.position.CurrentPosition());
-        l.Label3.setCaption(QStringLiteral("( ") + QString::number(p) + QStringLiteral(" / ") +
+        // A deck on air left without a graph (released between two ticks, while a list is
+        // closed and loaded) has nothing more to play: its track is over and the list goes
+        // on, where reading its position would stop the list.
+        const bool sans_graphe = c.lecteur.graphe.estNul();
+        const int16_t position = sans_graphe ? 0 : decks::secondes_entieres(c.lecteur.position.CurrentPosition());
+        l.Label3.setCaption(QStringLiteral("( ") + QString::number(position) + QStringLiteral(" / ") +
                             QString::number(rt::CInt(c.duree.Caption()) - superposition) + QStringLiteral(" )"));
-        const int16_t position = decks::secondes_entieres(c.lecteur.position.CurrentPosition());
-        mini_lecteur::instance().Label1.setText(
-            QString::number(decks::secondes_entieres(c.lecteur.position.Duration()) - position));
+        const int16_t longueur = sans_graphe ? 0 : decks::secondes_entieres(c.lecteur.position.Duration());
+        mini_lecteur::instance().Label1.setText(QString::number(longueur - position));
         Label5.setCaption(QString::number(position));
         c.barre.setValue(position);
 
         const int32_t duree = rt::CInt(c.duree.Caption());
-        const bool fin_barre = c.barre.Percent() == 100;
+        const bool fin_barre = sans_graphe || c.barre.Percent() == 100;
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
         const QString tag = QStringLiteral(" - B") + QString::number(m);
         const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);

@@ -14,6 +14,7 @@
 
 #include "automation/choix_entree.h"
 #include "automation/scene_liste.h"
+#include "decks/commun.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
 #include "playlist/fichier_liste.h"
@@ -76,6 +77,22 @@ struct LectureSeule {
 class TestListeEnOndes : public QObject {
     Q_OBJECT
 private slots:
+    // A chaining tick that finds the deck on air without its graph (released between a close
+    // and a load of the list) does not stop the list: the next entry starts.
+    void deck_en_ondes_sans_graphe() {
+        SceneListe s;
+        s.pistes(QStringLiteral("p"), 3, 40, QStringLiteral("40.00"));
+        s.demarrer(false);
+        s.tics(3);
+        QCOMPARE(s.departs.size(), 1);
+        decks::liberer(s.f.deck(lecteur_en_cours).lecteur);
+        s.tics(2);
+        QVERIFY(!notice_d_erreur_visible());
+        QVERIFY(s.f.Timer4.Enabled());
+        QVERIFY(s.f.coche3.Value());
+        QCOMPARE(s.departs.size(), 2);
+    }
+
     // The row the operator clicked follows list play's removals: clicked on "e", list play
     // removes a missing row above it, and "Ajouter un fichier" puts the file after "e".
     void ligne_choisie_suit_les_retraits() {
