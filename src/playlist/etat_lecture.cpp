@@ -35,6 +35,7 @@ void EtatLecture::avancer_curseur() {
 }
 
 void EtatLecture::curseur_en_ondes(bool en_liste) {
+    relier();
     m_champs[EnOndes] = m_champs[Curseur];
     if (en_liste) noter_joue(m_champs[EnOndes].index);
 }
@@ -73,6 +74,7 @@ bool EtatLecture::a_joue(const QPersistentModelIndex& i) const {
 
 void EtatLecture::noter_joue(const QPersistentModelIndex& i) {
     if (!i.isValid()) return;
+    relier();
     if (est_inseree(i)) {
         for (Inseree& r : m_inserees)
             if (r.index == i) r.jouee = true;
