@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         const bool fondu = s.f.Timer3.Interval() != 0;
         s.tic();
         relever();
-        historique_max = qMax(historique_max, nb_index_tires);
+        historique_max = qMax(historique_max, nb_index_tires());
         if (p.size() > avant && fondu) ++fondus_en_cours;
         if (p.size() >= 1000 && avant < 1000)
             std::printf("resident memory at  1,000 tracks: %ld kB\n", memoire_residente_ko());

@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         fichiers::reecrire_fichier(dir.filePath("brut.dfm"), octets);
         const qint64 ecriture_sure = t.nsecsElapsed();
 
-        Radio::index_liste_en_cours = n / 2;
+        Radio::etat_lecture.placer_curseur(n / 2);
         t.restart();
         l.sauve_tout();
         QApplication::processEvents();

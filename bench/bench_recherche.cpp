@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
             liste.setVisible(montre);
             QApplication::processEvents();
             Radio::nb_fichiers_trouves = 0;
-            Radio::ligne_insertion = 1;
+            Radio::etat_lecture.placer_insertion(1);
             bool fini = false;
             SuiviBoucle suivi(1);
             t.restart();

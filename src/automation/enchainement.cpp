@@ -53,28 +53,33 @@ void Radio_FM::Timer4_Timer() {
         Label7.setCaption(QStringLiteral("Play ") + numero + QStringLiteral(" : liste mix a ") + seconde_mix_liste);
         const int n = lecteur_en_cours;
         if (n < 1 || n > 3) {
-            element_courant = nullptr;
+            etat_lecture.placer_element(nullptr);
             return;
         }
         const int m = lecteur_suivant(n);
         ControlesLecteur c = deck(n);
-        const int16_t p = decks::secondes_entieres(c.lecteur.position.CurrentPosition());
-        l.Label3.setCaption(QStringLiteral("( ") + QString::number(p) + QStringLiteral(" / ") +
+        // A deck on air left without a graph (released between two ticks, while a list is
+        // closed and loaded) has nothing more to play: its track is over and the list goes
+        // on, where reading its position would stop the list.
+        const bool sans_graphe = c.lecteur.graphe.estNul();
+        const int16_t position = sans_graphe ? 0 : decks::secondes_entieres(c.lecteur.position.CurrentPosition());
+        l.Label3.setCaption(QStringLiteral("( ") + QString::number(position) + QStringLiteral(" / ") +
                             QString::number(rt::CInt(c.duree.Caption()) - superposition) + QStringLiteral(" )"));
-        const int16_t position = decks::secondes_entieres(c.lecteur.position.CurrentPosition());
-        mini_lecteur::instance().Label1.setText(
-            QString::number(decks::secondes_entieres(c.lecteur.position.Duration()) - position));
+        const int16_t longueur = sans_graphe ? 0 : decks::secondes_entieres(c.lecteur.position.Duration());
+        mini_lecteur::instance().Label1.setText(QString::number(longueur - position));
         Label5.setCaption(QString::number(position));
         c.barre.setValue(position);
 
         const int32_t duree = rt::CInt(c.duree.Caption());
-        const bool fin_barre = c.barre.Percent() == 100;
+        const bool fin_barre = sans_graphe || c.barre.Percent() == 100;
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
-        switch (choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre)) {
+        const QString tag = QStringLiteral(" - B") + QString::number(m);
+        const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);
+        switch (bascule) {
         case choix::Bascule::Attendre:
             return;
         case choix::Bascule::Effacer:
-            element_courant = nullptr;
+            etat_lecture.placer_element(nullptr);
             return;
         case choix::Bascule::Zap: {
             superposition = Mix;
@@ -84,17 +89,19 @@ void Radio_FM::Timer4_Timer() {
             return;
         }
         case choix::Bascule::Jingle:
+        case choix::Bascule::FinPiste:
             // No fade runs over the change-over of a short track; one still running from a
             // zap ends now, so its outgoing deck does not play on at a frozen level.
-            if (Timer3.Enabled() && Timer3.Interval() != 0) terminer_fondu();
-            Timer3.setEnabled(false);
-            if (ordre_aleatoire == Faux) index_liste_en_cours += 1;
-            break;
-        case choix::Bascule::FinPiste:
+            if (bascule == choix::Bascule::Jingle) {
+                if (Timer3.Enabled() && Timer3.Interval() != 0) terminer_fondu();
+                Timer3.setEnabled(false);
+            }
             if (ordre_aleatoire == Faux) {
-                index_liste_en_cours += 1;
-            } else {
-                const QString tag = QStringLiteral(" - B") + QString::number(m);
+                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
+            } else if (entree_tiree_au_hasard != Vrai) {
+                // The sequencer drew nothing for this change-over (a track too short for its
+                // preparation second): the row after the one on air would be any row, played
+                // or not.
                 tirer_sans_repetition(tag + QStringLiteral(" Nul"), tag + QStringLiteral(" Ok"));
             }
             break;
@@ -102,11 +109,16 @@ void Radio_FM::Timer4_Timer() {
 
         // The next playable row from here on.
         auto lire_ligne = [&] {
-            index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
-            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+            etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
+            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         };
+        // In random order a row that cannot be played is replaced by a draw, never by the row
+        // below it.
         auto suivante = [&] {
-            index_liste_en_cours += 1;
+            if (ordre_aleatoire == Vrai)
+                tirer_sans_repetition(tag + QStringLiteral(" Nul"), tag + QStringLiteral(" Ok"));
+            else
+                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
             lire_ligne();
         };
         lire_ligne();
@@ -116,8 +128,8 @@ void Radio_FM::Timer4_Timer() {
         l.Image2.setEnabled(true);
         l.Label12.setCaption(QStringLiteral("Zapping autorisé"));
         mini_lecteur::instance().Command2.setEnabled(true);
-        l.ListView1.EnsureVisible(element_courant);
-        l.ListView1.setSelectedItem(element_courant);
+        l.ListView1.EnsureVisible(element_courant());
+        l.ListView1.setSelectedItem(element_courant());
         Timer1.setEnabled(true);
     } catch (const Erreur& e) {
         const QString description = e.description();
@@ -141,7 +153,7 @@ void Radio_FM::chercher_entree_jouable(const std::function<void()>& suivante) {
         if (!choix::a_sauter(chemin_entree_liste, dernier_chemin_liste, restantes)) return;
         // A missing file left the list: the rows after it moved up.
         if (restantes < lignes) passe.recommencer();
-        if (!passe.encore(index_liste_en_cours, restantes)) throw Erreur(5, choix::aucune_entree());
+        if (!passe.encore(index_liste_en_cours(), restantes)) throw Erreur(5, choix::aucune_entree());
         suivante();
     }
 }
@@ -152,8 +164,8 @@ void Radio_FM::charger_entree_jouable(int n, const std::function<void()>& cherch
     // Each failed load removes a row, so the list runs out before this loops for ever.
     for (;;) {
         chercher();
-        element_courant = l.ListView1.ListItem(index_liste_en_cours);
-        num_enreg_destinataire = index_liste_en_cours;
+        etat_lecture.placer_element(l.ListView1.ListItem(index_liste_en_cours()));
+        etat_lecture.preparer(index_liste_en_cours());
         l.lire_enreg_destinataire();
         erreur_chargement_liste = Faux;
         charger_liste(n);

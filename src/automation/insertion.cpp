@@ -27,7 +27,6 @@ struct Cote {
     int16_t& compteur;
     int16_t& nb;  // N: one insertion every N files
     QString& fichier;
-    int32_t& index_fin;
     ListeIndex& tires;
     int32_t& nb_tires;
     int16_t& dernier;
@@ -47,10 +46,10 @@ Cote cote(bool jingle) {
     Form_options& o = Form_options::instance();
     if (jingle)
         return {jingle_auto_actif, compteur_jingle_auto, Nb_fichier_aleatoire, Chemin_fichier_aleatoire,
-                index_fin_jingle_auto, index_tires, nb_index_tires, f.dernier_jingle_tire, f.clignote_jingle,
+                index_tires_jingle, nb_index_tires_jingle, f.dernier_jingle_tire, f.clignote_jingle,
                 f.Timer8, l.Label14, o.Check1, true, "Jingle / On", "Jingle auto / On", "Jingle auto / Off"};
     return {new_auto_actif, compteur_new_auto, Nb_fichier_aleatoire1, Chemin_fichier_aleatoire1,
-            index_fin_new_auto, index_tires_new, nb_index_tires_new, f.dernier_new_tire, f.clignote_new,
+            index_tires_new, nb_index_tires_new, f.dernier_new_tire, f.clignote_new,
             f.Timer9, l.Label15, o.Check2, false, "Autre / On", "New auto / On", "New auto / Off"};
 }
 
@@ -80,7 +79,7 @@ void tic_insertion(bool jingle) {
         if (c.compteur > c.nb) c.compteur = c.nb;
         if (c.compteur < c.nb) return;
         c.minuterie.setEnabled(false);
-        if (index_liste_en_cours == c.index_fin) {
+        if (index_liste_en_cours() == (jingle ? index_fin_jingle_auto() : index_fin_new_auto())) {
             c.actif = Faux;
             c.etat.setCaption(QString::fromUtf8(c.off));
             Liste_son::eclairer(c.etat, false, TexteBouton);
@@ -104,16 +103,17 @@ void inserer(bool jingle) {
         // Right after the entry on air (the cursor follows it through every edit), not after
         // a row that a search or a check selected meanwhile; with no list running, after the
         // selected row.
-        if (index_liste_en_cours < 1 || index_liste_en_cours > l.ListView1.ListCount()) {
+        if (index_liste_en_cours() < 1 || index_liste_en_cours() > l.ListView1.ListCount()) {
             QTreeWidgetItem* selection = l.ListView1.SelectedItem();
             if (!selection) throw Erreur(91);
-            index_liste_en_cours = l.ListView1.Index(selection);
+            etat_lecture.placer_curseur(l.ListView1.Index(selection));
         }
         const int32_t nombre = int32_t(fichier_liste::lire(c.fichier).size() / enreg_liste::Longueur);
         if (nombre < 1) throw Erreur(62);
 
-        // The jingle side shares the list's history; an emptied history keeps the last draw,
-        // so a two-record file alternates and a lone record repeats.
+        // Each side draws from its own file with its own history (record numbers of that file,
+        // never rows of the list); an emptied history keeps the last draw, so a two-record file
+        // alternates and a lone record repeats.
         const choix::Tirage t = choix::tirer(c.tires, c.nb_tires, c.dernier, nombre);
         liste* h = jingle ? &liste::instance() : nullptr;
         if (h) {
@@ -141,8 +141,14 @@ void inserer(bool jingle) {
         }
 
         const QStringList cellules = fichier_liste::cellules(stocke);
-        QTreeWidgetItem* ligne = l.ListView1.AddItem(cellules.value(0), index_liste_en_cours + 1);
+        // In random order the cursor may already name the next draw: the row goes after the
+        // entry on air, and is the next entry whatever the draw.
+        int32_t apres = index_liste_en_cours();
+        if (ordre_aleatoire == Vrai && num_enreg_courant() >= 1 && num_enreg_courant() <= l.ListView1.ListCount())
+            apres = num_enreg_courant();
+        QTreeWidgetItem* ligne = l.ListView1.AddItem(cellules.value(0), apres + 1);
         for (int i = 1; i < cellules.size(); ++i) ListView::setSubItem(ligne, i, cellules[i]);
+        etat_lecture.marquer_inseree(ligne);
         l.sauve_tout();
         if (h) h->Text3.setText(QString::number(t.index));
     } catch (const Erreur& e) {

@@ -25,8 +25,10 @@ void Liste_son::Image1_Click() {
             choisie = ListView1.ListItem(1);
             ListView1.setSelectedItem(choisie);
         }
-        index_liste_en_cours = ListView1.Index(choisie);
-        num_enreg_destinataire = index_liste_en_cours;
+        etat_lecture.placer_curseur(ListView1.Index(choisie));
+        // A new run: every row is to play once before any plays again.
+        etat_lecture.vider_tires();
+        etat_lecture.preparer(index_liste_en_cours());
         liste& h = liste::instance();
         h.Label2.setCaption(QStringLiteral("Dans fichier ") + chemin_liste);
         // A list never saved is saved under a name first.
@@ -39,11 +41,11 @@ void Liste_son::Image1_Click() {
         Image1.setEnabled(false);
         lire_enreg_destinataire();
         // The entry on air from now on: a zap's cut or a kept volume goes to this record.
-        if (ecoute_en_cours == Faux) num_enreg_courant = index_liste_en_cours;
+        if (ecoute_en_cours == Faux) etat_lecture.curseur_en_ondes(true);
         chemin_entree_liste = rt::Trim(enreg_destinataire.chemin);
         f.Text2.setText(chemin_entree_liste);
         dernier_chemin_liste = chemin_entree_liste;
-        h.Text1.setText(QString::number(index_liste_en_cours));
+        h.Text1.setText(QString::number(index_liste_en_cours()));
         f.charge_1_list();
         f.Timer2.setEnabled(false);
         f.Timer1.setEnabled(true);

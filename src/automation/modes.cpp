@@ -165,7 +165,7 @@ void Radio_FM::coche2_Click() {
     Timer2.setInterval(Valeur_vitesse_timer);
     Timer3.setEnabled(true);
     Label7.setCaption(QStringLiteral("- - ") + Nom_radio_fm + QStringLiteral(" - -"));
-    index_liste_en_cours = 1;
+    etat_lecture.placer_curseur(1);
     Active_audio.setEnabled(false);
     l.hide();
     setCaption(Nom_radio_fm + QStringLiteral(" ( Mix lecteur )"));

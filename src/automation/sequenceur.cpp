@@ -29,20 +29,21 @@ void montrer_err_form(const QString& texte) {
 
 void Radio_FM::tirer_sans_repetition(const QString& tag_nul, const QString& tag_ok) {
     const int32_t lignes = Liste_son::instance().ListView1.ListCount();
-    const choix::Tirage t = choix::tirer(index_tires, nb_index_tires, index_liste_en_cours, lignes);
+    const EtatLecture::Tirage t = etat_lecture.tirer();
     liste& h = liste::instance();
     if (t.historique_vide) {
         h.List1.Clear();
         h.List2.Clear();
     }
-    h.Text1.setText(QString::number(index_tires.value(nb_index_tires - 1)));
+    const QVector<int32_t> tires = index_tires();
+    h.Text1.setText(QString::number(tires.value(tires.size() - 1)));
     h.List1.Clear();
-    for (int32_t i = 0; i < nb_index_tires; ++i) h.List1.AddItem(QString::number(index_tires[i]));
+    for (int32_t r : tires) h.List1.AddItem(QString::number(r));
     for (int32_t rejete : t.rejetes) h.List2.AddItem(QString::number(rejete) + tag_nul);
     if (!t.rejetes.isEmpty()) h.Text2.setText(QStringLiteral("Oui ce nombre existe"));
-    index_liste_en_cours = t.index;
+    etat_lecture.placer_curseur(t.index);
     h.Text2.setText(QStringLiteral("Total index ( ") + QString::number(lignes) + QStringLiteral(")"));
-    h.Label5.setCaption(QString::number(nb_index_tires));
+    h.Label5.setCaption(QString::number(tires.size()));
     h.List2.AddItem(QString::number(t.index) + tag_ok);
     h.Label2.setCaption(QStringLiteral("Dans fichier ") + chemin_liste);
     h.Text3.setText(QString::number(t.index));
@@ -51,7 +52,7 @@ void Radio_FM::tirer_sans_repetition(const QString& tag_nul, const QString& tag_
 void Radio_FM::retirer_ligne_en_cours() {
     Liste_son& l = Liste_son::instance();
     // The view's tracker moves the index to the row before and keeps the entry on air.
-    l.ListView1.RemoveItem(index_liste_en_cours);
+    l.ListView1.RemoveItem(index_liste_en_cours());
     l.sauve_tout();
 }
 
@@ -95,7 +96,7 @@ void Radio_FM::Timer1_Timer() {
             erreur_chargement_liste = Faux;
             if (ordre_aleatoire == Faux) {
                 entree_tiree_au_hasard = Faux;
-                index_liste_en_cours += 1;
+                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
             } else if (ordre_aleatoire == Vrai) {
                 tirer_sans_repetition(QStringLiteral(" - Trouvé Nul"), QStringLiteral(" - Pas Trouvé Ok"));
                 entree_tiree_au_hasard = Vrai;
@@ -103,15 +104,15 @@ void Radio_FM::Timer1_Timer() {
                 return;
             }
             const int32_t lignes = l.ListView1.ListCount();
-            index_liste_en_cours = choix::boucler(index_liste_en_cours, lignes);
-            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+            etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), lignes));
+            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
             if (choix::a_sauter(chemin_entree_liste, dernier_chemin_liste, lignes)) {
-                if (!passe.encore(index_liste_en_cours, lignes)) throw Erreur(5, choix::aucune_entree());
+                if (!passe.encore(index_liste_en_cours(), lignes)) throw Erreur(5, choix::aucune_entree());
                 continue;
             }
 
             Timer1.setEnabled(false);
-            num_enreg_destinataire = index_liste_en_cours;
+            etat_lecture.preparer(index_liste_en_cours());
             l.lire_enreg_destinataire();
             info_entree_a_afficher = Vrai;
             const QString chemin = rt::Trim(chemin_entree_liste);
@@ -145,7 +146,7 @@ void Radio_FM::Timer1_Timer() {
             passe.recommencer();
         }
         // In list order the index names the entry on air again; at random it keeps the draw.
-        if (ordre_aleatoire == Faux) index_liste_en_cours -= 1;
+        if (ordre_aleatoire == Faux) etat_lecture.placer_curseur(index_liste_en_cours() - 1);
         duree_lecteur_en_cours = 0;
         erreur_chargement_liste = Faux;
     } catch (const Erreur& e) {

@@ -53,7 +53,7 @@ void Radio_FM::zapping() {
 void Radio_FM::noter_fin_zap(int16_t secondes) {
     Liste_son& l = Liste_son::instance();
     // The entry on air left the list: there is nothing to note the cut in.
-    if (num_enreg_courant < 1 || num_enreg_courant > l.ListView1.ListCount()) return;
+    if (num_enreg_courant() < 1 || num_enreg_courant() > l.ListView1.ListCount()) return;
     // Like the other writers of one record: an imported list of the older format would be
     // broken by a record of this one. The zap itself goes on.
     if (!fichier_liste::est_dfm(chemin_liste)) {
@@ -64,11 +64,11 @@ void Radio_FM::noter_fin_zap(int16_t secondes) {
     // numbers of the view would name other entries of it.
     if (l.sauvegarde_en_echec) return;
     programme::aller_au_dossier();
-    num_enreg_destinataire = num_enreg_courant;
+    etat_lecture.preparer(num_enreg_courant());
     l.lire_enreg_destinataire();
     // The record of the file that holds the entry shown (the view may hold fewer rows than the
     // file under the do-not-save option).
-    const int numero = fichier_liste::numero_de(chemin_liste, num_enreg_courant, enreg_destinataire.chemin);
+    const int numero = fichier_liste::numero_de(chemin_liste, num_enreg_courant(), enreg_destinataire.chemin);
     if (numero == 0) return;
     convertir_valeur_son_ecriture();
     TypeEnregListe e = enreg_destinataire;
@@ -86,8 +86,8 @@ void Radio_FM::reprendre_au_hasard() {
         return;
     }
     Liste_son& l = Liste_son::instance();
-    index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
-    chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+    etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
+    chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
 }
 
 void Radio_FM::lancer_fondu() {
@@ -153,15 +153,15 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
         coche4.setValue(0);
         Timer2.setInterval(0);
         auto lire_ligne = [&] {
-            index_liste_en_cours = choix::boucler(index_liste_en_cours, l.ListView1.ListCount());
-            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+            etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
+            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         };
         // In random order the next row is drawn without repeat, as every other way to it is.
         auto suivante = [&] {
             if (ordre_aleatoire == Vrai) {
                 reprendre_au_hasard();
             } else {
-                index_liste_en_cours += 1;
+                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
                 lire_ligne();
             }
         };
@@ -174,7 +174,7 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
                 if (!chemin_entree_liste.isEmpty()) return;
                 const int32_t restantes = l.ListView1.ListCount();
                 if (restantes < lignes) passe.recommencer();
-                if (!passe.encore(index_liste_en_cours, restantes)) throw Erreur(5, choix::aucune_entree());
+                if (!passe.encore(index_liste_en_cours(), restantes)) throw Erreur(5, choix::aucune_entree());
                 suivante();
             }
         };
@@ -187,8 +187,8 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
             seconde_debut_fondu = decks::secondes_entieres(entrant.lecteur.position.CurrentPosition());
         lancer_fondu();
         Timer2.setInterval(Valeur_vitesse_timer);
-        l.ListView1.EnsureVisible(element_courant);
-        l.ListView1.setSelectedItem(element_courant);
+        l.ListView1.EnsureVisible(element_courant());
+        l.ListView1.setSelectedItem(element_courant());
     } catch (const Erreur& e) {
         if (!garde) throw;
         avis::message(e.description(), boites::Critique);
@@ -212,8 +212,8 @@ void Radio_FM::zapper_liste(int depuis) {
         if (ordre_aleatoire == Vrai) {
             reprise();
         } else if (ordre_aleatoire == Faux) {
-            index_liste_en_cours = choix::suivant(index_liste_en_cours, l.ListView1.ListCount());
-            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours)->text(0);
+            etat_lecture.placer_curseur(choix::suivant(index_liste_en_cours(), l.ListView1.ListCount()));
+            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         }
         charger_entree_jouable(n, [&] { chercher_entree_jouable(reprise); }, reprise);
         deck(depuis).titre.setCaption(QStringLiteral(" - En attente"));
@@ -222,8 +222,8 @@ void Radio_FM::zapper_liste(int depuis) {
         seconde_debut_fondu = decks::secondes_entieres(entrant.lecteur.position.CurrentPosition());
         lancer_fondu();
         if (depuis == 1) Slider2.setValue(0);
-        l.ListView1.EnsureVisible(element_courant);
-        l.ListView1.setSelectedItem(element_courant);
+        l.ListView1.EnsureVisible(element_courant());
+        l.ListView1.setSelectedItem(element_courant());
     } catch (const Erreur& e) {
         avis::message(e.description(), boites::Critique);
     }

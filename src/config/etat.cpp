@@ -9,5 +9,6 @@ void reinitialiser_etat() {
 #define SONAVEL_RESET(type, name) name = type{};
     SONAVEL_ETAT_RADIO(SONAVEL_RESET)
 #undef SONAVEL_RESET
+    etat_lecture.reinitialiser();
 }
 }  // namespace Radio

@@ -15,7 +15,7 @@ using Drapeau = int16_t;
 constexpr Drapeau Vrai = -1;
 constexpr Drapeau Faux = 0;
 
-using ListeIndex = QVector<int32_t>;  // rows drawn at random; element i-1 is entry i
+using ListeIndex = QVector<int32_t>;  // record numbers drawn at random; element i-1 is draw i
 using ElementListe = QTreeWidgetItem*;  // a row of the playlist window's list view
 
 // X(type, name) for every shared variable.
@@ -92,19 +92,13 @@ using ElementListe = QTreeWidgetItem*;  // a row of the playlist window's list v
     X(int32_t, nb_fichiers_joues)                                                          \
     X(int16_t, compteur_jingle_auto)                                                       \
     X(int16_t, compteur_new_auto)                                                          \
-    X(int32_t, index_fin_jingle_auto)                                                      \
-    X(int32_t, index_fin_new_auto)                                                         \
     X(QString, fichier_ligne_commande)                                                     \
     /* current list entry and list position */                                             \
     X(QString, chemin_liste)                                                               \
     X(TypeEnregListe, enreg_destinataire)                                                  \
-    X(int32_t, num_enreg_destinataire)                                                     \
     X(TypeEnregListe, enreg_dragdrop)                                                      \
-    X(int32_t, num_enreg_courant)                                                          \
-    X(int32_t, index_liste_en_cours)                                                       \
     X(QString, chemin_entree_liste)                                                        \
     X(QString, dernier_chemin_liste)                                                       \
-    X(ElementListe, element_courant)                                                      \
     X(QString, chemin_ecoute)                                                              \
     X(Drapeau, charge_ecoute)                                                              \
     X(Drapeau, ecoute_en_cours)                                                            \
@@ -113,15 +107,15 @@ using ElementListe = QTreeWidgetItem*;  // a row of the playlist window's list v
     X(Drapeau, lecture_liste_auto)                                                         \
     X(Drapeau, ordre_aleatoire)                                                            \
     X(Drapeau, entree_tiree_au_hasard)                                                     \
-    X(ListeIndex, index_tires)                                                             \
-    X(int32_t, nb_index_tires)                                                             \
+    /* record numbers of the jingle and new-track draw files already drawn */               \
+    X(ListeIndex, index_tires_jingle)                                                      \
+    X(int32_t, nb_index_tires_jingle)                                                      \
     X(ListeIndex, index_tires_new)                                                         \
     X(int32_t, nb_index_tires_new)                                                         \
     X(Drapeau, info_entree_a_afficher)                                                     \
     X(Drapeau, erreur_chargement_liste)                                                    \
     X(Drapeau, lecture_gestionnaire)                                                       \
     X(int16_t, mode_insertion)                                                             \
-    X(int32_t, ligne_insertion)                                                            \
     X(int32_t, ligne_cible_insertion)                                                      \
     X(Drapeau, maj_liste_en_cours)                                                         \
     X(Drapeau, maj_sans_prechargement)                                                     \
@@ -150,3 +144,6 @@ SONAVEL_ETAT_RADIO(SONAVEL_DECLARE)
 // Puts every shared variable back to its zero start (tests start from a fresh program).
 void reinitialiser_etat();
 }  // namespace Radio
+
+// List play's rows (the cursor, the entry on air, the draw history, ...) have one owner.
+#include "playlist/etat_lecture.h"

@@ -102,9 +102,9 @@ void Radio_FM::jouer(int n) {
         valeur_slider_sauve(n) = int16_t(d.volume.Value());
 
         Liste_son& l = Liste_son::instance();
-        l.Label1.setCaption(QStringLiteral("En cours index N° : (") + QString::number(index_liste_en_cours) +
+        l.Label1.setCaption(QStringLiteral("En cours index N° : (") + QString::number(index_liste_en_cours()) +
                             QStringLiteral(")"));
-        if (ecoute_en_cours == Faux) num_enreg_courant = index_liste_en_cours;
+        if (ecoute_en_cours == Faux) etat_lecture.curseur_en_ondes(coche3.Value());
         chemin_fichier_charge = coche2.Value() ? d.chemin : chemin_entree_liste;
         nom_du_fich();
         setCaption(Nom_radio_fm + QStringLiteral(" : ") + nom_fichier_affiche);
@@ -129,7 +129,7 @@ void Radio_FM::jouer(int n) {
         if (Désactive_audio.Checked()) Pas_demix_audio();
         ligne_journal += saut_ligne + QStringLiteral("Nb_de_fichier_écouté ") + QString::number(nb_fichiers_joues);
         ligne_journal += saut_ligne + rt::Time() + QStringLiteral(" Lecture de ") + d.chemin + QStringLiteral(" (") +
-                         QString::number(index_liste_en_cours) + QStringLiteral(")");
+                         QString::number(index_liste_en_cours()) + QStringLiteral(")");
         if (journal_actif != Faux) journal();
         ligne_journal.clear();
         // The next deck is emptied for the sequencer, which loads it afresh.

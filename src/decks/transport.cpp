@@ -11,7 +11,7 @@ using namespace Radio;
 namespace {
 // The record the deck's volume would be kept in.
 QString bulle_garder_volume() {
-    return QStringLiteral("Conserver réglage volume dans enreg. ") + QString::number(num_enreg_courant);
+    return QStringLiteral("Conserver réglage volume dans enreg. ") + QString::number(num_enreg_courant());
 }
 }  // namespace
 
@@ -54,8 +54,8 @@ void Radio_FM::arreter_lecteur(int n) {
         d.pause.setCaption(QStringLiteral("II"));
         Shape* antennes[] = {&Shape1, &Shape2, &Shape3};
         antennes[n - 1]->setVisible(false);
-        index_fin_jingle_auto = 0;
-        index_fin_new_auto = 0;
+        etat_lecture.marquer_fin_jingle(0);
+        etat_lecture.marquer_fin_new(0);
         setCaption(Nom_radio_fm + QStringLiteral(" : ") + chemin_entree_liste);
         if (lecture_liste_auto == Vrai) {
             Active_audio_jingles.setChecked(false);

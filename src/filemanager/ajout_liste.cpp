@@ -133,7 +133,7 @@ void ajout_fichier::Label7_Click() {
     Liste_son& liste = Liste_son::instance();
     ListView& vue = liste.ListView1;
     try {
-        if (ligne_insertion == 0) ligne_insertion = 1;
+        if (ligne_insertion() == 0) etat_lecture.placer_insertion(1);
         if (Combo1.Text() == QStringLiteral("*.*")) {
             MsgBox(QStringLiteral("Sélectionnez un type de fichier!"), boites::Information);
             return;
@@ -142,14 +142,14 @@ void ajout_fichier::Label7_Click() {
         if (chemin_liste.isEmpty()) chemin_liste = QStringLiteral("liste.dfm");
         if (vue.ListCount() == 0) {
             ligne_cible_insertion = 1;
-            ligne_insertion = 1;
+            etat_lecture.placer_insertion(1);
         }
         if (liste.inser_fin.Checked()) {
             ligne_cible_insertion = vue.ListCount() + 1;
-            ligne_insertion = vue.ListCount() + 1;
+            etat_lecture.placer_insertion(vue.ListCount() + 1);
         }
         // An insertion row left past the end by an earlier list goes at the end.
-        if (ligne_insertion > vue.ListCount() + 1) ligne_insertion = vue.ListCount() + 1;
+        if (ligne_insertion() > vue.ListCount() + 1) etat_lecture.placer_insertion(vue.ListCount() + 1);
 
         const QString action = Label7.Caption();
         if (action == QStringLiteral("Réinitialiser")) {
@@ -184,8 +184,9 @@ void ajout_fichier::Label7_Click() {
                 Chemin_dernier_fichier = dossier;
             // Where the list's insertion option puts it (after the row in hand by default); the
             // next file goes after this one, so a list built file by file keeps its order.
-            ligne_insertion = liste.ligne_de_depot();
-            ajouter_ligne(ligne_insertion, jingle);
+            const int32_t r = liste.ligne_de_depot();
+            ajouter_ligne(r, jingle);
+            etat_lecture.placer_insertion(r);
             vue.update();
             if (jingle)
                 ecrire_reglage_discret(cle::Config, cle::Chemin_dossier_jingles, rt::Trim(Chemin_dossier_jingles));

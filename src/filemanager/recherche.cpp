@@ -264,6 +264,14 @@ bool ajout_fichier::recherche_fichiers(const QString& depart, std::function<void
     const QString genre = Combo2.Text();
     QPointer<ajout_fichier> moi(this);
     QPointer<Liste_son> liste(&Liste_son::instance());
+    // Every batch goes in right below the row above the insertion point, as that row stands
+    // when the batch comes: list play may remove or add rows while the walk runs.
+    if (ligne_insertion() == 0) etat_lecture.placer_insertion(1);
+    const int32_t point = ligne_insertion();
+    const ListView& vue = liste->ListView1;
+    const QPersistentModelIndex dessus =
+        point > 1 && point - 1 <= vue.ListCount() ? QPersistentModelIndex(vue.model()->index(point - 2, 0))
+                                                  : QPersistentModelIndex();
     // The number of folders is known only at the end: the walk says which step was its last.
     m_travail = travail::lancer_jusqu_au_bout(
         [=](int, bool& fin_du_parcours) -> travail::Application {
@@ -283,8 +291,8 @@ bool ajout_fichier::recherche_fichiers(const QString& depart, std::function<void
                         for (auto i = trouves.crbegin(); i != trouves.crend(); ++i)
                             lignes << new QTreeWidgetItem(QStringList{*i, QStringLiteral("0.10"), QStringLiteral("0"),
                                                                       genre, QStringLiteral("100"), QStringLiteral("X")});
-                        if (ligne_insertion == 0) ligne_insertion = 1;
-                        gestionnaire::inserer_lignes(liste->ListView1, lignes, ligne_insertion);
+                        const int32_t r = point <= 1 ? 1 : dessus.isValid() ? dessus.row() + 2 : ligne_insertion();
+                        gestionnaire::inserer_lignes(liste->ListView1, lignes, r);
                         nb_fichiers_trouves = int16_t(nb_fichiers_trouves + lignes.size());
                         if (moi)
                             moi->Label3.setCaption(QStringLiteral("Nb de Fichier(s) trouvé(s) : ") +

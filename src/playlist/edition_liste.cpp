@@ -1,7 +1,7 @@
 // List editing from the playlist window: the add commands, copy, cut and paste of one entry,
 // the insertion mode, delete, the row move, the drops from the file manager and from the
 // desktop, and the sort. Every edit ends with the whole list rewritten (sauve_tout); the
-// view's tracker (Liste_son::suivi) keeps list play's row numbers on their entries.
+// owner of list play's rows (etat_lecture) keeps them on their entries.
 #include <QDir>
 #include <algorithm>
 
@@ -118,7 +118,7 @@ void Liste_son::copier__Click() {
     if (sauvegarde_refusee()) return;
     QTreeWidgetItem* choisie = ListView1.SelectedItem();
     if (!choisie) return;
-    num_enreg_destinataire = ListView1.Index(choisie);
+    etat_lecture.preparer(ListView1.Index(choisie));
     lire_enreg_destinataire();
     coller_.setEnabled(true);
 }
@@ -129,7 +129,7 @@ void Liste_son::Couper__Click() {
     if (!choisie) return;
     const int32_t r = ListView1.Index(choisie);
     ligne_cible_insertion = r;
-    num_enreg_destinataire = r;
+    etat_lecture.preparer(r);
     lire_enreg_destinataire();
     delete choisie;
     sauve_tout();
@@ -144,9 +144,10 @@ void Liste_son::coller__Click() {
     try {
         QTreeWidgetItem* choisie = ListView1.SelectedItem();
         if (!choisie) throw Erreur(91, QStringLiteral("Aucune ligne sélectionnée"));
-        ligne_insertion = ListView1.Index(choisie) + 1;
+        const int32_t r = ListView1.Index(choisie) + 1;
         // The held volume is a level: the pasted row plays at full volume.
-        inserer(ListView1, ligne_insertion, cellules_avec(enreg_destinataire, 4, QStringLiteral("100")));
+        inserer(ListView1, r, cellules_avec(enreg_destinataire, 4, QStringLiteral("100")));
+        etat_lecture.placer_insertion(r);
         sauve_tout();
     } catch (const Erreur& e) {
         MsgBox(QStringLiteral("Impossible de coller !  ") + e.description(), 0);
@@ -206,20 +207,17 @@ int32_t Liste_son::ligne_de_depot() {
         return 1;
     }
     switch (mode_insertion) {
-    case 1: return ligne_insertion == 0 ? 1 : ligne_insertion;
+    case 1: return ligne_insertion() == 0 ? 1 : ligne_insertion();
     case 3: return n + 1;
-    default: return std::min(ligne_insertion, n) + 1;
+    default: return std::min(ligne_insertion(), n) + 1;
     }
 }
 
 int32_t Liste_son::inserer_au_point(const QVector<QStringList>& lignes) {
     const int32_t r = ligne_de_depot();
-    ligne_insertion = r;
-    int32_t k = 0;
-    for (const QStringList& l : lignes) {
-        inserer(ListView1, r, l);
-        ++k;
-    }
+    for (const QStringList& l : lignes) inserer(ListView1, r, l);
+    // The row in hand is the row put in last.
+    etat_lecture.placer_insertion(r);
     return r;
 }
 
@@ -259,7 +257,7 @@ void Liste_son::ListView1_DragDrop(float X, float Y) {
         // follow it. It lands before the drop row, or in its place when it came from above.
         QTreeWidgetItem* glissee = ListView1.topLevelItem(glissee_index.row());
         const int32_t arrivee = d <= s0 ? d : d - 1;
-        suivi.deplacer(glissee, arrivee - 1);
+        etat_lecture.deplacer(glissee, arrivee - 1);
         num_enreg_survol = arrivee;
         sans_surbrillance();
         // The moved entry stays the one in hand.
@@ -278,7 +276,7 @@ void Liste_son::ListView1_OLEDragDrop(const QStringList& fichiers) {
     Sablier sablier(*this);
     try {
         ajout_sans_controle = Vrai;
-        element_courant = nullptr;
+        etat_lecture.placer_element(nullptr);
         if (glisser_deplacer_actif == Faux) return;
         // Every file at the same row, so they end up in the reverse of the drop's order; the
         // end and duration are provisional until the information update below.

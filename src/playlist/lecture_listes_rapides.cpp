@@ -20,9 +20,9 @@ using namespace Radio;
 void Radio_FM::lire() {
     programme::aller_au_dossier();
     try {
-        if (num_enreg_destinataire == 0) num_enreg_destinataire = 1;
+        if (num_enreg_destinataire() == 0) etat_lecture.preparer(1);
         FichierEnregistrements liste(chemin_liste_lire, enreg_liste::Longueur, FichierEnregistrements::Acces::Lecture);
-        const TypeEnregListe stocke = enreg_liste::decoder(liste.lire(num_enreg_destinataire));
+        const TypeEnregListe stocke = enreg_liste::decoder(liste.lire(num_enreg_destinataire()));
         liste.fermer();
         // Field by field: a field that cannot be converted leaves the rest as they were.
         enreg_destinataire.chemin = rt::Trim(stocke.chemin);

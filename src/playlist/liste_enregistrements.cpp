@@ -70,7 +70,7 @@ void Liste_son::sauve_tout() {
     }
     // num_enreg_courant 0 stays 0: the entry on air left the list, nothing is to be written
     // into another one.
-    element_courant = selectionner(ListView1, index_liste_en_cours);
+    etat_lecture.placer_element(selectionner(ListView1, index_liste_en_cours()));
     a_mettre_Enabled();
     setCaption(QStringLiteral("Fichier liste ( Modification : ") + chemin_liste + QStringLiteral(" )"));
 }
@@ -96,10 +96,10 @@ void Liste_son::charge_liste() {
         Text2.setText(chemin_liste);
         fichier_liste::ajouter_lignes(ListView1, contenu);
         Supprimer_fichier.setCaption(QStringLiteral("Supprimer le fichier ") + chemin_liste);
-        selectionner(ListView1, index_liste_en_cours);
-        element_courant = nullptr;
+        selectionner(ListView1, index_liste_en_cours());
+        etat_lecture.placer_element(nullptr);
     } catch (const Erreur& e) {
-        element_courant = nullptr;
+        etat_lecture.placer_element(nullptr);
         fichier_liste::signaler(e);
     }
 }
@@ -114,8 +114,8 @@ TypeEnregListe entree_de_la_vue(const ListView& vue, int32_t numero) {
 }  // namespace
 
 void Liste_son::lire_enreg_destinataire() {
-    if (num_enreg_destinataire == 0) num_enreg_destinataire = 1;
-    enreg_destinataire = entree_de_la_vue(ListView1, num_enreg_destinataire);
+    if (num_enreg_destinataire() == 0) etat_lecture.preparer(1);
+    enreg_destinataire = entree_de_la_vue(ListView1, num_enreg_destinataire());
     const int16_t stocke = enreg_destinataire.volume;
     if (volume_nul_signale != Vrai && stocke == 0) {
         volume_nul_signale = Vrai;

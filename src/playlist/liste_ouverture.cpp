@@ -93,7 +93,7 @@ void Liste_son::A_liste_anciene_Click() {
         programme::aller_au_dossier();
         const QString nom = fichier_liste::chemin_complet(QString::fromLatin1(fichier_liste::NomDefaut));
         if (prendre_liste(nom, fichier_liste::lire(nom), avait_des_lignes) && ListView1.ListCount() > 0)
-            ligne_insertion = ListView1.Index(ListView1.SelectedItem()) + 1;
+            etat_lecture.placer_insertion(ListView1.Index(ListView1.SelectedItem()) + 1);
     } catch (const Erreur& e) {
         MsgBox(e.description(), boites::Critique);
     }

@@ -56,7 +56,7 @@ void reconstruire(ListView& vue, int32_t premier, int32_t dernier, const std::fu
         const QStringList& c = lignes[n - premier];
         for (int i = 0; i < c.size(); ++i) ligne->setText(i, c[i]);
     }
-    num_enreg_destinataire = dernier;
+    etat_lecture.preparer(dernier);
     vue.setSelectedItem(vue.ListItem(dernier));
 }
 
@@ -78,8 +78,8 @@ QString demander_debut() {
 TypeEnregListe lire_ligne_choisie(const ListView& vue) {
     QTreeWidgetItem* choisie = vue.SelectedItem();
     if (!choisie) throw Erreur(err::VariableObjetNonDefinie);
-    num_enreg_destinataire = vue.Index(choisie);
-    return stocke(num_enreg_destinataire);
+    etat_lecture.preparer(vue.Index(choisie));
+    return stocke(num_enreg_destinataire());
 }
 
 // The confirmation of a command that changes the whole list.
@@ -104,8 +104,8 @@ void changer_debut(Liste_son& l, bool toute_la_liste, MenuItem& item, const QStr
         const QString debut = demander_debut();
         {
             Sablier sablier(l);
-            const int32_t premier = toute_la_liste ? 1 : ligne_insertion;
-            const int32_t dernier = toute_la_liste ? l.ListView1.ListCount() : ligne_insertion;
+            const int32_t premier = toute_la_liste ? 1 : ligne_insertion();
+            const int32_t dernier = toute_la_liste ? l.ListView1.ListCount() : ligne_insertion();
             reconstruire(l.ListView1, premier, dernier, [&](QStringList& c) { c[1] = debut; });
         }
         item.setCaption(legende + debut);
@@ -142,7 +142,7 @@ void Liste_son::Modifier_lettre_lecteur_Click() {
         const QString en_cours = rt::Trim(lire_ligne_choisie(ListView1).chemin).left(1);
         QString lettre = rt::Trim(InputBox(QStringLiteral("Cette action sera appliqué sur toute la liste") + Paragraphe +
                                                QStringLiteral("En cours :") + en_cours + QStringLiteral(" Enreg. (") +
-                                               QString::number(num_enreg_destinataire) + QStringLiteral(")"),
+                                               QString::number(num_enreg_destinataire()) + QStringLiteral(")"),
                                            QStringLiteral(" Modification de la lettre du disque (nom du volume) "),
                                            QStringLiteral("c")));
         if (lettre.isEmpty()) lettre = QStringLiteral("c");
@@ -176,7 +176,7 @@ void Liste_son::Modifier_volume_Click() {
         lire_ligne_choisie(ListView1);
         const QString reponse = InputBox(QStringLiteral("Cette action sera appliqué sur toute la liste") + Paragraphe +
                                              QStringLiteral("En cours :") + QStringLiteral(" Enreg. (") +
-                                             QString::number(num_enreg_destinataire) + QStringLiteral(")"),
+                                             QString::number(num_enreg_destinataire()) + QStringLiteral(")"),
                                          QStringLiteral(" Modification du volume) "), QStringLiteral("90"));
         // A volume off the table would play as a raw level: it is brought onto the table.
         const QString volume = QString::number(volume_liste::pourcent_de_table(rt::CDbl(reponse)));
@@ -224,8 +224,8 @@ void Liste_son::a_modif_Click() {
     if (ListView1.ListCount() == 0) return;
     if (!liste_sauvegardee()) return;
     try {
-        TypeEnregListe e = stocke(num_enreg_destinataire == 0 ? 1 : num_enreg_destinataire);
-        if (num_enreg_destinataire == 0) num_enreg_destinataire = 1;
+        TypeEnregListe e = stocke(num_enreg_destinataire() == 0 ? 1 : num_enreg_destinataire());
+        if (num_enreg_destinataire() == 0) etat_lecture.preparer(1);
         chemin_fichier_maj = rt::Trim(e.chemin);
         Propriete& p = Propriete::instance();
         p.Label1.setCaption(chemins::nom_fichier(chemin_fichier_maj));
@@ -234,7 +234,7 @@ void Liste_son::a_modif_Click() {
         p.Text3.setText(rt::Trim(e.genre));
         p.Text4.setText(QString::number(e.volume));
         p.Text5.setText(e.duree_piste);
-        p.prendre_entree(chemin_liste, num_enreg_destinataire, chemin_fichier_maj);
+        p.prendre_entree(chemin_liste, num_enreg_destinataire(), chemin_fichier_maj);
         p.show();
         p.raise();
     } catch (const Erreur& e) {
@@ -245,7 +245,7 @@ void Liste_son::a_modif_Click() {
 void Liste_son::a_modifie_morceau_Click() {
     if (sauvegarde_refusee()) return;
     try {
-        const QString chemin = rt::Trim(stocke(num_enreg_destinataire == 0 ? 1 : num_enreg_destinataire).chemin);
+        const QString chemin = rt::Trim(stocke(num_enreg_destinataire() == 0 ? 1 : num_enreg_destinataire()).chemin);
         if (chemin.isEmpty()) {
             MsgBox(QStringLiteral("Pas de nom de fichier!"), boites::Exclamation);
             return;

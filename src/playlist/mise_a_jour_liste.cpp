@@ -191,7 +191,7 @@ void Liste_son::a_mettre_a_jour_Click() {
     QString chemin;
     try {
         // The drop's row or the selected one; the row on air is not this command's business.
-        const int32_t index = fichier_depose == Vrai ? ligne_insertion : ListView1.Index(ListView1.SelectedItem());
+        const int32_t index = fichier_depose == Vrai ? ligne_insertion() : ListView1.Index(ListView1.SelectedItem());
         fichier_depose = Faux;
         chemin = rt::Trim(ListView1.ListItem(index)->text(0));
         p = index_de(ListView1, index);

@@ -51,7 +51,7 @@ void Radio_FM::A_sauve() {
                            .compare(rt::Trim(d.chemin), Qt::CaseInsensitive) == 0;
         };
         int32_t numero = 0;
-        for (const int32_t candidat : {num_enreg_courant, index_liste_en_cours})
+        for (const int32_t candidat : {num_enreg_courant(), index_liste_en_cours()})
             if (!d.chemin.isEmpty() && tient_le_fichier(candidat)) {
                 numero = candidat;
                 break;

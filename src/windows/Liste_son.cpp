@@ -75,6 +75,8 @@ const char* const TypeGlisseLigne = "application/x-sonavel-ligne";
 
 Liste_son::Liste_son() {
     setWindowTitle(QStringLiteral("Fichier liste"));
+    // List play's rows are held on this view's entries.
+    etat_lecture.attacher(ListView1);
     construire_menus();
 
     Label24.setCaption(QStringLiteral("Sonavel"));
@@ -155,6 +157,7 @@ QList<QMenu*> menu_et_sous_menus(QMenu* menu) {
 // The controls the window filters go before the window: their children's last events must not
 // reach a filter that asks a half-destroyed control for its parts.
 Liste_son::~Liste_son() {
+    etat_lecture.detacher(ListView1);
     for (QObject* o : std::initializer_list<QObject*>{&ListView1, ListView1.viewport(), &Combo1, Combo1.lineEdit()})
         if (o) o->removeEventFilter(this);
     for (QMenu* m : menu_et_sous_menus(Load_Pl.menu())) m->removeEventFilter(this);
@@ -454,7 +457,7 @@ void Liste_son::Form_Load() {
         for (const auto& c : colonnes) ListView1.ajouter_colonne(QString::fromUtf8(c.titre), pixels(c.largeur));
     });
     essayer([&] {
-        Label1.setCaption(QStringLiteral("Ouverture en attente (") + QString::number(index_liste_en_cours) +
+        Label1.setCaption(QStringLiteral("Ouverture en attente (") + QString::number(index_liste_en_cours()) +
                           QStringLiteral(")"));
     });
 }
@@ -802,17 +805,17 @@ void Liste_son::ListView1_Click() {
         QTreeWidgetItem* choisie = ListView1.SelectedItem();
         if (choisie && modif_chemin_autorisee == Vrai) choisie->setFlags(choisie->flags() | Qt::ItemIsEditable);
         const int32_t i = ListView1.Index(choisie);
-        ligne_insertion = i;
+        etat_lecture.placer_insertion(i);
         // While the list plays its cursor belongs to list play: a click (to pick a row to
         // delete, say) must not make the list go on from that row.
         const Radio_FM& f = Radio_FM::instance();
         const bool liste_en_ondes = f.coche3.Value() && lecture_liste_auto == Vrai && f.Timer4.Enabled() &&
                                     lecteur_en_cours >= 1 && lecteur_en_cours <= 3;
-        if (!liste_en_ondes) index_liste_en_cours = i;
-        num_enreg_destinataire = i;
+        if (!liste_en_ondes) etat_lecture.placer_curseur(i);
+        etat_lecture.preparer(i);
         Label1.setCaption(QStringLiteral("Nb de morceaux : ") + QString::number(i) + QStringLiteral(" / ") +
                           QString::number(n));
-        ListView1.setSelectedItem(ListView1.ListItem(num_enreg_destinataire));
+        ListView1.setSelectedItem(ListView1.ListItem(num_enreg_destinataire()));
     } catch (const Erreur&) {
     }
 }
@@ -850,7 +853,7 @@ void Liste_son::ListView1_DragOver(float X, float Y) {
         // The dragged row left the list meanwhile: nothing to move.
         if (!m_ligne_glissee.isValid()) return;
         index_glisse = m_ligne_glissee.row() + 1;
-        num_enreg_destinataire = index_glisse;
+        etat_lecture.preparer(index_glisse);
         num_enreg_survol = index_glisse;
         lire_enreg_dragdrop();
     } catch (const Erreur&) {
@@ -878,7 +881,7 @@ bool Liste_son::reprendre_ligne_du_menu() {
     QTreeWidgetItem* ligne = ListView1.topLevelItem(m_ligne_du_menu.row());
     if (!ligne || ligne == ListView1.SelectedItem()) return true;
     ListView1.setSelectedItem(ligne);
-    num_enreg_destinataire = ListView1.Index(ligne);
+    etat_lecture.preparer(ListView1.Index(ligne));
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include "platform/images.h"
 #include "platform/liste_vue.h"
 #include "platform/media.h"
-#include "playlist/suivi_liste.h"
 
 class Liste_son : public FormInstance<Liste_son> {
 public:
@@ -22,9 +21,6 @@ public:
 
     // ---- The list, the file on air and the list-play options.
     ListView ListView1{this};  // the playlist: one row per record of the current list file
-    // Keeps list play's row numbers (the cursor, the entry on air, ...) on their entries
-    // whatever edits the view.
-    SuiviListe suivi{ListView1};
     Label Label1{this};        // status line; a click shows the list alone
     Label Label2{this};        // title line: the entry on air
     Label Label3{this};        // what plays: "Liste", "( - - )", position and mix point

@@ -46,8 +46,8 @@ void Radio_FM::Form_Initialize() {
     glisser_fichier_en_cours = Faux;
     preecoute_active = Faux;
     ecoute_en_cours = Faux;
-    index_fin_jingle_auto = 0;
-    index_fin_new_auto = 0;
+    etat_lecture.marquer_fin_jingle(0);
+    etat_lecture.marquer_fin_new(0);
     fermeture_confirmee = Faux;
     info_entree_a_afficher = Faux;
 }
@@ -279,7 +279,7 @@ void Radio_FM::Quitter__Click() {
         l->position = IMediaPosition();
         l->audio = IBasicAudio();
     }
-    element_courant = nullptr;
+    etat_lecture.placer_element(nullptr);
     Form::decharger_tout();  // this window included: nothing of it is touched afterwards
     End();
 }

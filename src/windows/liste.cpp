@@ -75,7 +75,7 @@ void liste::afficher_entree(int16_t pourcent) {
     Label15.setCaption(QStringLiteral("Volume : ") + QString::number(pourcent) + QStringLiteral(" %"));
     Label16.setCaption(QStringLiteral("Durée piste : ") + e.duree_piste);
     if (ordre_aleatoire == Faux) {
-        List1.AddItem(QString::number(index_liste_en_cours));
+        List1.AddItem(QString::number(index_liste_en_cours()));
         List2.AddItem(nom_fichier_affiche);
         Label4.setCaption(QString::number(List1.ListCount()));
     }
@@ -85,8 +85,8 @@ void liste::Command1_Click() { hide(); }
 
 void liste::Command2_Click() {
     List1.Clear();
-    for (int32_t i = 1; i <= nb_index_tires; ++i) List1.AddItem(QString::number(index_tires.value(i - 1)));
-    Label5.setCaption(QString::number(nb_index_tires));
+    for (int32_t i = 1; i <= nb_index_tires(); ++i) List1.AddItem(QString::number(index_tires().value(i - 1)));
+    Label5.setCaption(QString::number(nb_index_tires()));
     Label4.setCaption(QStringLiteral("0"));
     Command5.setEnabled(true);
 }
@@ -100,7 +100,7 @@ void liste::Command3_Click() {
 }
 
 void liste::Command4_Click() {
-    nb_index_tires = 0;
+    etat_lecture.vider_tires();
     Text1.setText(QStringLiteral("1"));
     Text2.setText(QString());
     List1.Clear();
@@ -111,12 +111,10 @@ void liste::Command4_Click() {
 // No test for an index already present: a row added twice counts twice.
 void liste::Command5_Click() {
     Text2.setText(QString());
-    List2.AddItem(QString::number(index_liste_en_cours) + QStringLiteral(" - CH manuel"));
-    List1.AddItem(QString::number(index_liste_en_cours));
-    nb_index_tires += 1;
-    index_tires.resize(nb_index_tires);
-    index_tires[nb_index_tires - 1] = index_liste_en_cours;
+    List2.AddItem(QString::number(index_liste_en_cours()) + QStringLiteral(" - CH manuel"));
+    List1.AddItem(QString::number(index_liste_en_cours()));
+    etat_lecture.noter_curseur_tire();
     Text2.setText(QStringLiteral("Total index ( ") + QString::number(Liste_son::instance().ListView1.ListCount()) +
                   QStringLiteral(")"));
-    Label5.setCaption(QString::number(nb_index_tires));
+    Label5.setCaption(QString::number(nb_index_tires()));
 }

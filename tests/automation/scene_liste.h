@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -199,6 +200,18 @@ struct SceneListe {
         QStringList p;
         for (const Depart& d : departs) p.append(d.chemin);
         return p;
+    }
+    // The first play of a row that came again within its cycle (-1: none). `joues` are the
+    // rows' paths in the order they played; a cycle is `lignes` plays, each row once, and the
+    // last of a cycle also opens the next one.
+    static int repetition_trop_tot(const QStringList& joues, int lignes) {
+        QSet<QString> cycle;
+        for (int j = 0; j < joues.size(); ++j) {
+            if (cycle.contains(joues[j])) return j;
+            cycle.insert(joues[j]);
+            if (cycle.size() == lignes) cycle = {joues[j]};
+        }
+        return -1;
     }
     static bool vivant(int graphe) {
         for (GrapheSimule* g : GrapheSimule::vivants())

@@ -243,7 +243,7 @@ void TestAntenneEtTravaux::travaux_pendant_la_lecture() {
     // list file cannot be written.
     {
         const int n = a.l.ListView1.ListCount();
-        const int ici = qBound(1, int(num_enreg_courant), n);
+        const int ici = qBound(1, int(num_enreg_courant()), n);
         for (int r : {ici - 1, ici + 2}) {
             if (r < 1 || r > n) continue;
             const QString chemin = a.vue().value(r - 1);

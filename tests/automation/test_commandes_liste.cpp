@@ -65,7 +65,7 @@ private slots:
         QVERIFY(s.l.Image3.Picture().isEmpty());
         s.l.Image8.MouseDown(1, 0, 1, 1);
         QCOMPARE(s.l.Image8.Picture(), Chemin_programme + QStringLiteral("bouton_noir_grosdoux.jpg"));
-        num_enreg_courant = 4;
+        etat_lecture.placer_en_ondes(4);
         s.l.Image4.MouseMove(0, 0, 1, 1);
         QCOMPARE(s.l.Image4.toolTip(), QStringLiteral("Position en cours N° 4"));
     }
@@ -104,13 +104,13 @@ private slots:
         QCOMPARE(s.chargements.size(), 1);
         QVERIFY(s.departs.isEmpty());
         QVERIFY(s.f.coche3.Value());
-        QCOMPARE(num_enreg_courant, 2);
-        QCOMPARE(index_liste_en_cours, 2);
+        QCOMPARE(num_enreg_courant(), 2);
+        QCOMPARE(index_liste_en_cours(), 2);
         // While listening the record on air is kept.
         ecoute_en_cours = Vrai;
         s.l.ListView1.setSelectedItem(s.l.ListView1.ListItem(3));
         s.l.ListView1_DblClick();
-        QCOMPARE(num_enreg_courant, 2);
+        QCOMPARE(num_enreg_courant(), 2);
         ecoute_en_cours = Faux;
         // The do-not-save option refuses.
         s.l.a_Ne_pas_Sauve.setChecked(true);
@@ -235,17 +235,17 @@ private slots:
                  {p[3], QStringLiteral("45")}});
         s.demarrer(false, 1);
         s.tics(3);
-        num_enreg_destinataire = 3;
+        etat_lecture.preparer(3);
         s.l.A_ecoute_Click();
         s.noter();
         QCOMPARE(s.departs.last().chemin, p[2]);
         QCOMPARE(chemin_lecteur3, p[2]);
-        QCOMPARE(index_liste_en_cours, num_enreg_courant);
-        QCOMPARE(num_enreg_courant, 1);
+        QCOMPARE(index_liste_en_cours(), num_enreg_courant());
+        QCOMPARE(num_enreg_courant(), 1);
         QCOMPARE(ecoute_en_cours, Faux);
         QCOMPARE(charge_ecoute, Faux);
 
-        num_enreg_destinataire = 4;
+        etat_lecture.preparer(4);
         s.l.A_ecoute_Click();
         QCOMPARE(ecoute_en_cours, Faux);
         QCOMPARE(charge_ecoute, Faux);

@@ -125,8 +125,44 @@ private slots:
                 QVERIFY(inseres[k] != inseres[k - 1]);
         }
         QCOMPARE(enregistrements(chemin_liste), 7);
+        // Each side has its own history, apart from the list's random order.
         QCOMPARE(nb_index_tires_new > 0, !jingle);
-        QCOMPARE(nb_index_tires > 0, jingle);
+        QCOMPARE(nb_index_tires_jingle > 0, jingle);
+        QCOMPARE(nb_index_tires(), 0);
+    }
+
+    // Random order with a jingle every 3 files, switched on by its label during play: over
+    // three cycles every row of the list plays once before any row plays again; the inserted
+    // jingles play, and neither count as rows of the cycle nor empty its history.
+    void aleatoire_avec_insertion_chaque_ligne_une_fois() {
+        SceneListe s;
+        const QStringList f = s.pistes(QStringLiteral("F"), 7, 12, QStringLiteral("12.00"));
+        const QStringList j = {s.fichier(QStringLiteral("J1.mp3"), 10), s.fichier(QStringLiteral("J2.mp3"), 10)};
+        Chemin_fichier_aleatoire = fichier_tirage(s, QStringLiteral("jingles.dfm"), j);
+        Nb_fichier_aleatoire = 3;
+        Form_options::instance().Check1.setValue(1);
+        s.demarrer(true);
+        SceneListe::montrer(s.l);
+        QTest::mouseClick(&s.l.Label14, Qt::LeftButton);
+        QCOMPARE(jingle_auto_actif, Vrai);
+
+        QStringList lignes;
+        int jingles = 0;
+        for (int t = 0; t < 1500 && lignes.size() < 3 * 7 + 1; ++t) {
+            s.tic();
+            lignes.clear();
+            jingles = 0;
+            for (const QString& p : s.pistes()) {
+                if (j.contains(p))
+                    ++jingles;
+                else
+                    lignes << p;
+            }
+        }
+        QVERIFY2(lignes.size() > 3 * 7, qPrintable(lignes.join(QLatin1Char(' '))));
+        QVERIFY(jingles >= 3);
+        QVERIFY2(SceneListe::repetition_trop_tot(lignes, 7) < 0, qPrintable(lignes.join(QLatin1Char(' '))));
+        QVERIFY(s.f.Timer4.Enabled());
     }
 
     // An interval below 1 (a first start, or the box left empty) inserts nothing.
@@ -164,8 +200,8 @@ private slots:
         jingle_auto_actif = Vrai;
         Nb_fichier_aleatoire = 2;
         compteur_jingle_auto = 2;
-        index_fin_jingle_auto = 0;
-        index_liste_en_cours = 1;
+        etat_lecture.marquer_fin_jingle(0);
+        etat_lecture.placer_curseur(1);
         // From the tick: the notice window, never a box that would hold the tick (any box
         // fails the test).
         s.f.Timer8_Timer();

@@ -66,7 +66,7 @@ private slots:
             s.tic();
             for (int i = 0; i < liste::instance().List2.ListCount(); ++i)
                 nul_vu = nul_vu || liste::instance().List2.List(i).endsWith(QStringLiteral(" - Trouvé Nul"));
-            QVERIFY(nb_index_tires < 5);
+            QVERIFY(nb_index_tires() < 5);
         }
         const QStringList p = s.pistes();
         QCOMPARE(p.size(), 9);
@@ -150,8 +150,9 @@ private slots:
 
     // A file no deck can render, met by the chaining after a 3-second track (no preparation
     // comes that early): its row leaves the view and the list file, the notice says so, the
-    // row after it starts in the same tick, and the run goes on with the deck named on air
-    // always playing.
+    // row after it starts in the same tick (in random order the chaining draws, so the row is
+    // met within the first cycle), and the run goes on with the deck named on air always
+    // playing.
     void illisible_apres_piste_courte_data() {
         QTest::addColumn<bool>("aleatoire");
         QTest::newRow("ordre de la liste") << false;
@@ -167,7 +168,8 @@ private slots:
                  {b, QStringLiteral("12.00")}});
         s.demarrer(aleatoire);
         QVERIFY(s.jusqu_a(2, 5));
-        QCOMPARE(s.departs[1].chemin, a);
+        for (int i = 0; aleatoire && i < 60 && s.l.ListView1.ListCount() == 4; ++i) s.tic();
+        if (!aleatoire) QCOMPARE(s.departs[1].chemin, a);
         QCOMPARE(s.l.ListView1.ListCount(), 3);
         QCOMPARE(s.l.ListView1.ListItem(2)->text(0), a);
         const QString fichier = sonavel_test::dossier_programme() + QStringLiteral("liste.dfm");
@@ -225,12 +227,17 @@ private slots:
         const QString fin = QStringLiteral("12.00");
         if (cas == QLatin1String("seule")) s.liste({{a, fin}});
         if (cas == QLatin1String("identiques")) s.liste({{a, fin}, {a, fin}, {a, fin}});
-        if (cas == QLatin1String("raccourcie")) {
-            s.liste({{a, fin}, {b, fin}, {c, fin}});
-            index_tires = {1, 2, 3, 4, 5, 6};
-            nb_index_tires = 6;
-        }
+        if (cas == QLatin1String("raccourcie")) s.liste({{a, fin}, {b, fin}, {c, fin}, {a, fin}, {b, fin}, {c, fin}});
         s.demarrer(aleatoire);
+        if (cas == QLatin1String("raccourcie")) {
+            // Every row played, then half of them gone.
+            for (int r = 1; r <= 6; ++r) {
+                etat_lecture.placer_curseur(r);
+                etat_lecture.noter_curseur_tire();
+            }
+            for (int r = 6; r > 3; --r) s.l.ListView1.RemoveItem(r);
+            etat_lecture.placer_curseur(1);
+        }
         s.tics(60);
         if (cas == QLatin1String("identiques")) {
             QCOMPARE(s.departs.size(), 1);
@@ -240,12 +247,31 @@ private slots:
         } else {
             // A track every 10 s.
             QCOMPARE(s.departs.size(), 7);
-            QVERIFY(nb_index_tires < qMax(2, s.l.ListView1.ListCount()));
+            QVERIFY(nb_index_tires() < qMax(2, s.l.ListView1.ListCount()));
         }
         if (cas == QLatin1String("raccourcie")) {
             const QStringList p = s.pistes();
             for (int i = 1; i < p.size(); ++i) QVERIFY(p[i] != p[i - 1]);
         }
+    }
+
+    // A list started as the command line starts it (list mix, Play with no row chosen), then
+    // switched to "Lecture aléatoire" by its option: the rows played in list order count, and
+    // over three cycles no row plays again before every row has played.
+    void ligne_de_commande_puis_aleatoire() {
+        SceneListe s;
+        const QStringList lignes = s.pistes(QStringLiteral("piste"), 5, 12, QStringLiteral("12.00"));
+        s.f.Image13_Click();
+        SceneListe::montrer(s.l);
+        QTest::mouseClick(&s.l.Image1, Qt::LeftButton);
+        s.noter();
+        QVERIFY(s.jusqu_a(2, 60));
+        QTest::mouseClick(&s.l.Option2, Qt::LeftButton);
+        QCOMPARE(ordre_aleatoire, Vrai);
+        QVERIFY(s.jusqu_a(3 * 5 + 1, 400));
+        const QStringList p = s.pistes();
+        QCOMPARE(p.mid(0, 2), lignes.mid(0, 2));
+        QVERIFY2(SceneListe::repetition_trop_tot(p, 5) < 0, qPrintable(p.join(QLatin1Char(' '))));
     }
 
     // A first entry that cannot be played: deck mix again, the playlist window in sight with
@@ -294,16 +320,16 @@ private slots:
         if (cas == QLatin1String("reseau")) chemin = QStringLiteral("smb://serveur/piste.mp3");
         if (cas == QLatin1String("nom")) chemin = QStringLiteral("piste.mp3");
         s.liste({{sur_disque, QStringLiteral("12.00")}, {chemin, QStringLiteral("12.00")}, {sur_disque, QStringLiteral("12.00")}});
-        index_liste_en_cours = 2;
-        num_enreg_courant = 3;  // the entry on air keeps its number pointing at it
+        etat_lecture.placer_curseur(2);
+        etat_lecture.placer_en_ondes(3);  // the entry on air keeps its number pointing at it
         chemin_entree_liste = chemin;
         s.f.detecte_fichier_liste();
-        QCOMPARE(num_enreg_courant, lignes);
+        QCOMPARE(num_enreg_courant(), lignes);
         QCOMPARE(chemin_entree_liste, attendu == QLatin1String("disque") ? sur_disque
                                       : attendu == QLatin1String("tel quel") ? chemin
                                                                               : QString());
         QCOMPARE(s.l.ListView1.ListCount(), lignes);
-        QCOMPARE(index_liste_en_cours, lignes == 2 ? 1 : 2);
+        QCOMPARE(index_liste_en_cours(), lignes == 2 ? 1 : 2);
         if (notice.isEmpty())
             QVERIFY(!err_form::existe() || !err_form::instance().isVisible());
         else
@@ -329,8 +355,8 @@ private slots:
         s.noter();
         QCOMPARE(s.departs.size(), 1);
         QCOMPARE(s.departs[0].chemin, lignes[0]);
-        QCOMPARE(index_liste_en_cours, 1);
-        QCOMPARE(num_enreg_courant, 1);
+        QCOMPARE(index_liste_en_cours(), 1);
+        QCOMPARE(num_enreg_courant(), 1);
         QCOMPARE(s.l.ListView1.Index(s.l.ListView1.SelectedItem()), 1);
 
         // Keep-volume on deck 1 writes into record 1.

@@ -179,7 +179,7 @@ private slots:
                           s.l.ListView1.visualItemRect(s.l.ListView1.ListItem(1)).center());
         QTest::keyClick(&s.l.ListView1, Qt::Key_Space);
         QCOMPARE(s.l.ListView1.ListCount(), 4);
-        QCOMPARE(s.l.ListView1.ListItem(num_enreg_courant)->text(0), s.chemins[1]);
+        QCOMPARE(s.l.ListView1.ListItem(num_enreg_courant())->text(0), s.chemins[1]);
         QVERIFY2(s.attendre_lectures(5, 45000), qPrintable(s.lectures().join(QLatin1Char(' '))));
         QCOMPARE(s.lectures(), s.chemins);
         QVERIFY(s.f.coche3.Value());

@@ -7,12 +7,14 @@
 // opened later, and a pop-up command whose row left the list.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 #include <sys/mount.h>
 
 #include "automation/choix_entree.h"
 #include "automation/scene_liste.h"
+#include "decks/commun.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
 #include "playlist/fichier_liste.h"
@@ -75,6 +77,60 @@ struct LectureSeule {
 class TestListeEnOndes : public QObject {
     Q_OBJECT
 private slots:
+    // A chaining tick that finds the deck on air without its graph (released between a close
+    // and a load of the list) does not stop the list: the next entry starts.
+    void deck_en_ondes_sans_graphe() {
+        SceneListe s;
+        s.pistes(QStringLiteral("p"), 3, 40, QStringLiteral("40.00"));
+        s.demarrer(false);
+        s.tics(3);
+        QCOMPARE(s.departs.size(), 1);
+        decks::liberer(s.f.deck(lecteur_en_cours).lecteur);
+        s.tics(2);
+        QVERIFY(!notice_d_erreur_visible());
+        QVERIFY(s.f.Timer4.Enabled());
+        QVERIFY(s.f.coche3.Value());
+        QCOMPARE(s.departs.size(), 2);
+    }
+
+    // The row the operator clicked follows list play's removals: clicked on "e", list play
+    // removes a missing row above it, and "Ajouter un fichier" puts the file after "e".
+    void ligne_choisie_suit_les_retraits() {
+        SceneListe s;
+        QVector<SceneListe::Entree> e;
+        QStringList noms;
+        for (const char* nom : {"a", "b", "c", "d", "e", "f"}) {
+            const QString fichier = QString::fromLatin1(nom) + QStringLiteral(".mp3");
+            noms << fichier;
+            // "c" is missing: list play removes it when it comes to it.
+            e.append({*nom == 'c' ? s.dossier.filePath(fichier) : s.fichier(fichier, 12), QStringLiteral("12.00")});
+        }
+        s.liste(e);
+        s.demarrer(false);
+        montrer_liste(s);
+        cliquer_ligne(s, 5);
+        QCOMPARE(ligne_insertion(), 5);
+        for (int i = 0; i < 60 && s.l.ListView1.ListCount() == 6; ++i) s.tic();
+        QCOMPARE(s.l.ListView1.ListCount(), 5);
+        QCOMPARE(ligne_insertion(), 4);
+
+        QDir(s.dossier.path()).mkdir(QStringLiteral("ajouts"));
+        const QString ajouts = s.dossier.filePath(QStringLiteral("ajouts"));
+        s.fichier(QStringLiteral("ajouts/nouveau.mp3"), 12);
+        Chemin_dernier_fichier = ajouts + QLatin1Char('/');
+        s.l.ajout_fich_Click();
+        ajout_fichier& a = ajout_fichier::instance();
+        QCOMPARE(a.Label7.Caption(), QStringLiteral("Ajouter un fichier"));
+        SceneListe::montrer(a);
+        const QList<QListWidgetItem*> trouves = a.File1.findItems(QStringLiteral("nouveau.mp3"), Qt::MatchExactly);
+        QVERIFY(!trouves.isEmpty());
+        QTest::mouseClick(a.File1.viewport(), Qt::LeftButton, {}, a.File1.visualItemRect(trouves[0]).center());
+        QTest::mouseClick(&a.Label7, Qt::LeftButton);
+        QStringList apres;
+        for (int r = 1; r <= s.l.ListView1.ListCount(); ++r) apres << QFileInfo(s.l.ListView1.ListItem(r)->text(0)).fileName();
+        QCOMPARE(apres, (QStringList{"a.mp3", "b.mp3", "d.mp3", "e.mp3", "nouveau.mp3", "f.mp3"}));
+    }
+
     // A delete above the row on air, by the pop-up's "Supprimer" or the space bar, with real
     // clicks and keys while the list plays: the list goes on with the entry after the one on
     // air, nothing is played again or skipped, no tick fails.
@@ -101,8 +157,8 @@ private slots:
         QCOMPARE(s.l.ListView1.ListCount(), 4);
         QCOMPARE(s.l.ListView1.ListItem(1)->text(0), p[1]);
         // The entry on air is row 2 now, in the cursor and in its record number.
-        QCOMPARE(index_liste_en_cours, 2);
-        QCOMPARE(num_enreg_courant, 2);
+        QCOMPARE(index_liste_en_cours(), 2);
+        QCOMPARE(num_enreg_courant(), 2);
         QVERIFY(s.jusqu_a(5, 60));
         QCOMPARE(s.pistes(), (QStringList{p[2], p[3], p[4], p[1], p[2]}));
         QVERIFY(!notice_d_erreur_visible());
@@ -126,7 +182,7 @@ private slots:
         QVERIFY(s.jusqu_a(4, 80));
         int ligne = 0;
         for (int r = 1; r <= 7 && !ligne; ++r)
-            if (r != num_enreg_courant && s.pistes().contains(p[r - 1])) ligne = r;
+            if (r != num_enreg_courant() && s.pistes().contains(p[r - 1])) ligne = r;
         QVERIFY(ligne > 0);
         const QString retire = p[ligne - 1];
         cliquer_ligne(s, ligne);
@@ -188,13 +244,13 @@ private slots:
         } else {
             s.l.charge_liste();
         }
-        QCOMPARE(index_liste_en_cours, curseur);
+        QCOMPARE(index_liste_en_cours(), curseur);
         QVERIFY(s.jusqu_a(3, 40));
         QCOMPARE(s.departs[1].chemin, p[suivantes[0] - 1]);
         QCOMPARE(s.departs[2].chemin, p[suivantes[1] - 1]);
         QVERIFY(!notice_d_erreur_visible());
         // The item of the entry in hand is a row of the list.
-        QVERIFY(!element_courant || s.l.suivi.contient(element_courant));
+        QVERIFY(!element_courant() || etat_lecture.contient(element_courant()));
     }
 
     // After a refused save the view, not the file, is the list: the entry that plays takes its

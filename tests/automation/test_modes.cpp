@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!f.HLBSoftBttn8.isEnabled());
         QVERIFY(f.Command7.isEnabled() && f.Command6.isEnabled());
         QCOMPARE(lecteur_en_cours, 0);
-        QCOMPARE(index_liste_en_cours, 1);
+        QCOMPARE(index_liste_en_cours(), 1);
         QCOMPARE(f.Caption(), QStringLiteral("Radio Test ( Mix lecteur )"));
         QCOMPARE(f.Label7.Caption(), QStringLiteral("- - Radio Test - -"));
         QVERIFY(!f.Active_audio.Enabled());
@@ -266,11 +266,11 @@ private slots:
         QCOMPARE(h.List1.ListCount(), 0);
         QCOMPARE(h.Label5.Caption(), QStringLiteral("0"));
 
-        index_liste_en_cours = 4;
+        etat_lecture.placer_curseur(4);
         h.Command5_Click();
         h.Command5_Click();
-        QCOMPARE(nb_index_tires, 2);
-        QCOMPARE(index_tires, (QVector<int32_t>{4, 4}));
+        QCOMPARE(nb_index_tires(), 2);
+        QCOMPARE(index_tires(), (QVector<int32_t>{4, 4}));
         QCOMPARE(h.List2.List(1), QStringLiteral("4 - CH manuel"));
         QCOMPARE(h.Text2.text(), QStringLiteral("Total index ( 1)"));
         QCOMPARE(h.Label5.Caption(), QStringLiteral("2"));
@@ -282,7 +282,7 @@ private slots:
 
         h.List2.AddItem(QStringLiteral("trace"));
         h.Command4_Click();
-        QCOMPARE(nb_index_tires, 0);
+        QCOMPARE(nb_index_tires(), 0);
         QCOMPARE(h.Text1.text(), QStringLiteral("1"));
         QCOMPARE(h.List1.ListCount(), 0);
         QCOMPARE(h.List2.ListCount(), 1);

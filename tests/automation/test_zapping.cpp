@@ -159,7 +159,7 @@ private slots:
         s.tics(5);
         ordre_aleatoire = Vrai;
         entree_tiree_au_hasard = Vrai;
-        index_liste_en_cours = 4;
+        etat_lecture.placer_curseur(4);
         const int traces = liste::instance().List2.count();
         s.f.zap12();
         s.noter();

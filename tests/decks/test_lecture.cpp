@@ -17,7 +17,7 @@ private slots:
         chemin_entree_liste = chemin;
         enreg_destinataire.debut_lecture = 12.5;
         enreg_destinataire.volume = -800;
-        index_liste_en_cours = 7;
+        etat_lecture.placer_curseur(7);
         nb_fichiers_joues = 11;
         journal_actif = Vrai;
         s.f.play2();

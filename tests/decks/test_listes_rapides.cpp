@@ -202,9 +202,9 @@ private slots:
         e.duree = QStringLiteral("00:20");
         Radio_FM& f = Radio_FM::instance();
         f.chemin_liste_lire = liste(chemin(QStringLiteral("lire.dfm")), entrees);
-        num_enreg_destinataire = numero;
+        etat_lecture.preparer(numero);
         f.lire();
-        QCOMPARE(num_enreg_destinataire, qMax(numero, 1));
+        QCOMPARE(num_enreg_destinataire(), qMax(numero, 1));
         QCOMPARE(enreg_destinataire.chemin, QStringLiteral("/musique/Choisi.mp3"));
         QCOMPARE(enreg_destinataire.fin_lecture, fin);
         QCOMPARE(enreg_destinataire.volume, volume);
@@ -218,7 +218,7 @@ private slots:
         Radio_FM& f = Radio_FM::instance();
         f.chemin_combo = liste(chemin(QStringLiteral("abimee.dfm")), entrees);
         enreg_destinataire.genre = QStringLiteral("précédent");
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         f.lire();
         QCOMPARE(enreg_destinataire.chemin, QStringLiteral("/musique/Intro.mp3"));
         QCOMPARE(enreg_destinataire.genre, QStringLiteral("précédent"));
@@ -233,7 +233,7 @@ private slots:
         lecteur_en_cours = 3;
         f.Combo2.setListIndex(2);  // the third item: record 3
         QCOMPARE(f.chemin_liste_lire, Load_combo2);
-        QCOMPARE(num_enreg_destinataire, 3);
+        QCOMPARE(num_enreg_destinataire(), 3);
         QCOMPARE(enreg_destinataire.genre, QStringLiteral("réseau"));
         QVERIFY(f.char_F.menu()->isVisible());
         // The deck on air is not offered, in either pop-up.
@@ -243,11 +243,11 @@ private slots:
         f.char_F.menu()->hide();
 
         // Space offers the decks again without reading a record; the space reaches the box.
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         f.Combo2.setFocus();
         QTest::keyClick(f.Combo2.lineEdit(), Qt::Key_Space);
         QVERIFY(f.char_F.menu()->isVisible());
-        QCOMPARE(num_enreg_destinataire, 1);
+        QCOMPARE(num_enreg_destinataire(), 1);
         QVERIFY(f.Combo2.Text().endsWith(QLatin1Char(' ')));
         f.char_F.menu()->hide();
 
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(enreg_destinataire.chemin, QStringLiteral("/musique/Intro.mp3"));
         f.Combo2.setListIndex(32767);
         f.char_F.menu()->hide();
-        QCOMPARE(num_enreg_destinataire, 32768);
+        QCOMPARE(num_enreg_destinataire(), 32768);
         QCOMPARE(enreg_destinataire.chemin, QStringLiteral("/musique/Loin.mp3"));
     }
 

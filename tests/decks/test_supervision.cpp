@@ -60,7 +60,7 @@ private slots:
         const QStringList j = s.journal();
         QCOMPARE(j.size(), 1);
         QVERIFY(j[0].startsWith(QStringLiteral("Mix lecteur : Play1\rNb_de_fichier_écouté 2\r")));
-        QVERIFY(j[0].endsWith(QStringLiteral(" Lecture de ") + chemin_lecteur2 + QStringLiteral(" (%1)").arg(index_liste_en_cours)));
+        QVERIFY(j[0].endsWith(QStringLiteral(" Lecture de ") + chemin_lecteur2 + QStringLiteral(" (%1)").arg(index_liste_en_cours())));
 
         // From the next tick the countdown follows deck 2.
         s.seconde();
@@ -387,14 +387,14 @@ private slots:
     void boutons_play() {
         SceneDecks s;
         s.fichier(3, "c.mp3", 60);
-        index_fin_jingle_auto = 7;
-        index_liste_en_cours = 3;
+        etat_lecture.marquer_fin_jingle(7);
+        etat_lecture.placer_curseur(3);
         s.f.Command6_MouseMove();
         QCOMPARE(s.f.Command6.toolTip(), QStringLiteral("Chargé : ") + chemin_lecteur3);
         s.f.Command6_Click();
-        QCOMPARE(index_fin_jingle_auto, int16_t(7));
+        QCOMPARE(index_fin_jingle_auto(), int16_t(7));
         // With no playlist the deck-to-deck mix comes first and names row 1 as current.
-        QCOMPARE(index_fin_new_auto, 1);
+        QCOMPARE(index_fin_new_auto(), 1);
         QVERIFY(s.f.coche2.Value());
         QCOMPARE(s.f.windowTitle(), QStringLiteral("Radio Test : c"));
         QVERIFY(s.en_lecture(3));

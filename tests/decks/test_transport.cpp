@@ -57,8 +57,8 @@ private slots:
         f.HLBSoftBttn6.setEnabled(false);
         f.Active_audio_jingles.setChecked(true);
         f.Timer3.setInterval(40);
-        index_fin_jingle_auto = 4;
-        index_fin_new_auto = 5;
+        etat_lecture.marquer_fin_jingle(4);
+        etat_lecture.marquer_fin_new(5);
         Liste_son::instance().Image1.setEnabled(false);
 
         f.HLBSoftBttn10_Click();
@@ -75,8 +75,8 @@ private slots:
         QCOMPARE(f.HLBSoftBttn13.Caption(), QStringLiteral("II"));
         QVERIFY(!f.Shape2.isVisibleTo(&f));
         QCOMPARE(f.Timer3.Interval(), 40);  // deck 2 takes no part in deck 1's fade
-        QCOMPARE(index_fin_jingle_auto, int16_t(0));
-        QCOMPARE(index_fin_new_auto, int16_t(0));
+        QCOMPARE(index_fin_jingle_auto(), int16_t(0));
+        QCOMPARE(index_fin_new_auto(), int16_t(0));
         QCOMPARE(f.windowTitle(), QStringLiteral("Radio : /musique/suivante.mp3"));
         QVERIFY(!f.Active_audio_jingles.Checked());
         QVERIFY(f.Timer4.Enabled());
@@ -164,7 +164,7 @@ private slots:
         TypeEnregListe e;
         e.chemin = QStringLiteral("/musique/piste3.mp3");
         for (int i = 1; i <= 2; ++i) enreg_liste::ecrire(chemin_liste, i, e);
-        index_liste_en_cours = 2;
+        etat_lecture.placer_curseur(2);
         enreg_destinataire = e;
         f.Command6.setEnabled(true);
         f.Slider2.setValue(5);  // 75 %
@@ -180,10 +180,10 @@ private slots:
         QCOMPARE(enreg_liste::lire(chemin_liste, 1).volume, int16_t(0));
         QCOMPARE(r.messages().last().texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));
 
-        num_enreg_courant = 0;
+        etat_lecture.placer_en_ondes(0);
         f.HLBSoftBttn16.MouseOver();
         QCOMPARE(f.HLBSoftBttn16.toolTip(), QStringLiteral("Conserver réglage volume dans enreg. 0"));
-        num_enreg_courant = 12;
+        etat_lecture.placer_en_ondes(12);
         f.HLBSoftBttn15_info_bulle();
         QCOMPARE(f.HLBSoftBttn15.toolTip(), QStringLiteral("Conserver réglage volume dans enreg. 12"));
     }

@@ -108,13 +108,13 @@ private slots:
         for (const char* p : {"/x/a.mp3", "/x/b.mp3"}) l.ListView1.AddItem(QString::fromUtf8(p));
         ajout_fichier& a = en_mode(QStringLiteral("Ajouter un jingles"), m_musique);
         choisir(a, QStringLiteral("un.mp3"), QStringLiteral("Jingles"));
-        ligne_insertion = 2;  // row 2 in hand: the jingle goes after it
+        etat_lecture.placer_insertion(2);  // row 2 in hand: the jingle goes after it
         a.Label7_Click();
         QCOMPARE(cellules_ligne(3), (QStringList{m_musique + QStringLiteral("/un.mp3"), "0", "3", "Jingles", "100", "00:00:03"}));
         QCOMPARE(lire_reglage(cle::Config, cle::Chemin_dossier_jingles), m_musique + QLatin1Char('/'));
 
         l.inser_fin.setChecked(true);
-        ligne_insertion = 1;
+        etat_lecture.placer_insertion(1);
         a.Label7.setCaption(QStringLiteral("Ajouter un fichier"));
         choisir(a, QStringLiteral("deux.mp3"));
         a.Label7_Click();
@@ -197,7 +197,7 @@ private slots:
     void ajout_d_un_dossier() {
         Liste_son& l = Liste_son::instance();
         l.ListView1.AddItem(QStringLiteral("/x/avant.mp3"));
-        ligne_insertion = 1;
+        etat_lecture.placer_insertion(1);
         ajout_fichier& a = en_mode(QStringLiteral("Ajouter un dossier"), m_musique);
         a.Combo2.setText(QStringLiteral("Pop"));
         Repondeur r;

@@ -185,7 +185,7 @@ private slots:
         QElapsedTimer duree;
         duree.start();
         if (ajout) {
-            ligne_insertion = 1;
+            etat_lecture.placer_insertion(1);
             a.Label7.setCaption(QStringLiteral("Ajouter un dossier"));
             a.Label7_Click();
         } else {

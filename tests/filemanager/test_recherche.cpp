@@ -123,7 +123,7 @@ private slots:
         ListView& v = Liste_son::instance().ListView1;
         v.AddItem(QStringLiteral("premier"));
         v.AddItem(QStringLiteral("second"));
-        ligne_insertion = 2;
+        etat_lecture.placer_insertion(2);
         ajout_fichier& a = en_recherche();
         a.Dir1.setPath(p("b"));
         Repondeur r;

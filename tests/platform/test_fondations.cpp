@@ -30,12 +30,12 @@ private slots:
         Radio::journal_actif = Vrai;
         Radio::Préchargement = 12;
         Radio::enreg_destinataire.chemin = "x.mp3";
-        Radio::index_tires.append(3);
+        Radio::index_tires().append(3);
         Radio::reinitialiser_etat();
         QCOMPARE(Radio::journal_actif, Faux);
         QCOMPARE(Radio::Préchargement, int16_t(0));
         QVERIFY(Radio::enreg_destinataire.chemin.isEmpty());
-        QVERIFY(Radio::index_tires.isEmpty());
+        QVERIFY(Radio::index_tires().isEmpty());
         QCOMPARE(Vrai, int16_t(-1));
     }
 

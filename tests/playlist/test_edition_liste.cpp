@@ -134,7 +134,7 @@ private slots:
         QFETCH(QString, lignes);
         QFETCH(int, courant_apres);
         Liste_son& l = liste(6);
-        num_enreg_courant = courant;
+        etat_lecture.placer_en_ondes(courant);
         Repondeur r;
         // A drop from the desktop is followed by the list information update: the rows "1".."6"
         // name no file, so it counts them as unreadable, then offers to save.
@@ -160,7 +160,7 @@ private slots:
                                             &Liste_son::inser_fin_Click};
             (l.*modes[a - 1])();
             QCOMPARE(mode_insertion, int16_t(a));
-            ligne_insertion = b;
+            etat_lecture.placer_insertion(b);
             if (edition == QLatin1String("gestionnaire")) {
                 enreg_dragdrop = enreg_liste::decoder(enreg_liste::encoder({}));
                 enreg_dragdrop.chemin = QStringLiteral("/g/F.mp3");
@@ -175,7 +175,7 @@ private slots:
         // The update after a drop from the desktop runs on a worker: its end is waited for.
         QTRY_VERIFY_WITH_TIMEOUT(travail::en_cours() == 0, 60000);
         QCOMPARE(fichier(), lignes);
-        QCOMPARE(num_enreg_courant, courant_apres);
+        QCOMPARE(num_enreg_courant(), courant_apres);
         QCOMPARE(r.boites().size(), bureau ? 2 : 0);
         if (bureau) QVERIFY(r.boites()[0].texte.startsWith(QStringLiteral("Fichier(s) non mis a jour (lecture impossible) : 6")));
     }
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(l.coller_.Enabled());
         choisir(l, 3);
         l.coller__Click();
-        QCOMPARE(ligne_insertion, 4);
+        QCOMPARE(ligne_insertion(), 4);
         const TypeEnregListe e = enreg_liste::lire(programme::dossier() + QStringLiteral("liste.dfm"), 4);
         QCOMPARE(e.debut_lecture, 2.5);
         QCOMPARE(e.fin_lecture.trimmed(), QStringLiteral("200.00"));
@@ -227,7 +227,7 @@ private slots:
     // view only, leaving the file and the record number alone.
     void option_ne_pas_sauver() {
         Liste_son& l = liste(4);
-        num_enreg_courant = 4;
+        etat_lecture.placer_en_ondes(4);
         l.a_Ne_pas_Sauve_Click();
         const QByteArray avant = fichier_liste::lire(QStringLiteral("liste.dfm"));
         Repondeur r;
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(l.Label1.Caption(), QStringLiteral("Nb de morceaux : 3"));
         QCOMPARE(fichier_liste::lire(QStringLiteral("liste.dfm")), avant);
         // The entry on air is followed in the view, the list list play reads.
-        QCOMPARE(num_enreg_courant, 3);
+        QCOMPARE(num_enreg_courant(), 3);
     }
 
     // The pop-up acts on the row it opened on, though the play selected another row while it
@@ -271,7 +271,7 @@ private slots:
         glisser_deplacer_actif = Vrai;
         l.ListView1.Clear();
         l.inser_fin_Click();
-        ligne_insertion = 7;
+        etat_lecture.placer_insertion(7);
         l.ListView1_OLEDragDrop(fichiers_bureau(dossier).mid(0, 1));
         QTRY_VERIFY_WITH_TIMEOUT(travail::en_cours() == 0, 60000);
         QCOMPARE(fichier(), QStringLiteral("A"));
@@ -284,7 +284,7 @@ private slots:
         Liste_son& l = Liste_son::instance();
         for (const char* n : {"/m/b.mp3", "/m/c.mp3", "/m/a.mp3"}) l.ListView1.AddItem(QString::fromLatin1(n));
         l.sauve_tout();
-        num_enreg_courant = 1;  // "b"
+        etat_lecture.placer_en_ondes(1);  // "b"
         Repondeur r;
         r.attendre_message(boites::Non).attendre_message(boites::Oui).attendre_message(boites::Oui);
         l.ListView1_ColumnClick(4);
@@ -292,10 +292,10 @@ private slots:
         QCOMPARE(l.ordre_tri, 0);
         l.ListView1_ColumnClick(4);
         QCOMPARE(fichier(), QStringLiteral("a b c"));
-        QCOMPARE(num_enreg_courant, 2);
+        QCOMPARE(num_enreg_courant(), 2);
         l.ListView1_ColumnClick(1);
         QCOMPARE(fichier(), QStringLiteral("c b a"));
-        QCOMPARE(num_enreg_courant, 2);
+        QCOMPARE(num_enreg_courant(), 2);
         QCOMPARE(r.messages()[0].style, 292);
         QCOMPARE(r.messages()[0].titre, QStringLiteral("Sonavel_V5"));
         QCOMPARE(r.messages()[0].texte, QStringLiteral("Vous allez modifier l'ordre de lecture de la liste ..\r"
@@ -337,11 +337,11 @@ private slots:
         QVERIFY(!b.isEmpty());
         a.File1.setListIndex(a.File1.row(b[0]));
         a.File1_Click();
-        ligne_insertion = 2;
-        num_enreg_courant = 3;
+        etat_lecture.placer_insertion(2);
+        etat_lecture.placer_en_ondes(3);
         a.Label7_Click();
         QCOMPARE(fichier(), QStringLiteral("1 2 B 3"));
-        QCOMPARE(num_enreg_courant, 4);
+        QCOMPARE(num_enreg_courant(), 4);
     }
 };
 

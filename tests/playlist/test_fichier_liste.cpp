@@ -85,7 +85,7 @@ private slots:
         Liste_son& l = Liste_son::instance();
         ligne(l, {"/m/a.mp3", "1.50", "200.00", "pop", "80", "00:03:20"});
         ligne(l, {"/m/b.mp3"});
-        index_liste_en_cours = 2;
+        etat_lecture.placer_curseur(2);
         // The view is told of the cells the save filled, so it shows them.
         QSignalSpy changes(l.ListView1.model(), &QAbstractItemModel::dataChanged);
         l.sauve_tout();
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(l.Caption(), QStringLiteral("Fichier liste ( Modification : liste.dfm )"));
         QCOMPARE(l.ListView1.Index(l.ListView1.SelectedItem()), 2);
         // No entry on air stays none: a cut or a kept volume must not go into row 1's entry.
-        QCOMPARE(num_enreg_courant, 0);
+        QCOMPARE(num_enreg_courant(), 0);
         QVERIFY(l.a_modif.Enabled());
 
         // An empty view gives an empty file.
@@ -173,14 +173,14 @@ private slots:
                      {entree("/m/a.mp3", 100, 2.5), entree("/m/b.mp3", 45, 0, "fin"), entree("/m/c.mp3", 0)}, 100);
         ligne(l, {"/ancienne.mp3"});
         chemin_liste = QStringLiteral("l.dfm");
-        index_liste_en_cours = 3;
+        etat_lecture.placer_curseur(3);
         l.charge_liste();
         QCOMPARE(l.ListView1.ListCount(), 3);
         QCOMPARE(cellules(l, 1), (QStringList{"/m/a.mp3", "2.50", "185.50", "rock", "100", "00:03:05"}));
         QCOMPARE(cellules(l, 2)[2], QStringLiteral("fin"));  // an end that is not a number as it is
         QCOMPARE(l.ListView1.Index(l.ListView1.SelectedItem()), 3);
         QCOMPARE(l.Supprimer_fichier.Caption(), QStringLiteral("Supprimer le fichier l.dfm"));
-        QVERIFY(element_courant == nullptr);
+        QVERIFY(element_courant() == nullptr);
     }
 
     // Reading never creates a list: a missing file is an error of the caller's path.
@@ -220,9 +220,9 @@ private slots:
         l.charge_liste();
         // The row as shown is the entry: the stored record's file no longer plays a part.
         QFile::remove(dans_programme("l.dfm"));
-        num_enreg_destinataire = 0;
+        etat_lecture.preparer(0);
         l.lire_enreg_destinataire();
-        QCOMPARE(num_enreg_destinataire, 1);
+        QCOMPARE(num_enreg_destinataire(), 1);
         QCOMPARE(int(enreg_destinataire.volume), niveau);
         QCOMPARE(enreg_destinataire.chemin, QStringLiteral("/m/Été.mp3"));
         QCOMPARE(enreg_destinataire.fin_lecture, QStringLiteral("12.5 fin"));
@@ -247,7 +247,7 @@ private slots:
         chemin_liste = QStringLiteral("l.dfm");
         l.charge_liste();
         enreg_destinataire = entree("/avant.mp3", -200);
-        num_enreg_destinataire = 2;
+        etat_lecture.preparer(2);
         int numero = 0;
         try {
             l.lire_enreg_destinataire();
@@ -268,7 +268,7 @@ private slots:
         chemin_liste = QStringLiteral("l.dfm");
         l.charge_liste();
         lecteur_en_cours = 2;
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         l.lire_enreg_destinataire();
         QVERIFY(err_form::instance().isVisible());
         QCOMPARE(err_form::instance().Label1.Caption(),
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(l.volume_nul_signale, Vrai);
         err_form::instance().hide();
         f.Slider1.setValue(7);
-        num_enreg_destinataire = 2;
+        etat_lecture.preparer(2);
         l.lire_enreg_destinataire();
         QVERIFY(!err_form::instance().isVisible());
         QCOMPARE(f.Slider1.Value(), 7);

@@ -117,7 +117,7 @@ private slots:
     // One entry: the row last clicked. A start that is not a number is refused.
     void debut_sur_ce_fichier() {
         Liste_son& l = liste(Trois);
-        ligne_insertion = 2;
+        etat_lecture.placer_insertion(2);
         Repondeur r;
         r.attendre_saisie(QStringLiteral("7,25")).attendre_saisie(QStringLiteral("vite")).attendre_message();
         l.a_debutpiste_fichier_Click();
@@ -265,7 +265,7 @@ private slots:
     // The editor gets the path as one argument; none chosen, or the do-not-save option, says so.
     void editeur_audio() {
         Liste_son& l = liste({QStringLiteral("/m/mon titre.wav")});
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         Lancements lancements;
         Repondeur r;
         Chemin_editeur_audio = QStringLiteral("/usr/bin/editeur");

@@ -130,14 +130,14 @@ private slots:
         sonavel_test::TitresFenetres<fsauve> titres;
         Repondeur r;
         r.attendre_message().attendre_message(boites::Non);
-        index_liste_en_cours = 1;
+        etat_lecture.placer_curseur(1);
         l.a_mettre_a_jour_liste_Click();
         QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
         // The progress shows the last file done; the row on air is not the update's cursor.
         QVERIFY2(titres.vus.contains(QStringLiteral("Traitement en cours 3 / 3")), qPrintable(titres.vus.join('|')));
         QCOMPARE(fsauve::instance().Label1.Caption(), QStringLiteral("texte.mp3"));
         QCOMPARE(fsauve::instance().ProgressBar1.Value(), 3);
-        QCOMPARE(index_liste_en_cours, 1);
+        QCOMPARE(index_liste_en_cours(), 1);
 
         QStringList rock = cellules_ligne(1);
         verifier_fin(rock[2], 3.0);
@@ -227,16 +227,16 @@ private slots:
         QCOMPARE(l.ListView1.ListCount(), 3);
 
         // The row after the updated one is not made the next to play.
-        index_liste_en_cours = 1;
+        etat_lecture.placer_curseur(1);
         l.ListView1.setSelectedItem(l.ListView1.ListItem(2));
         l.a_mettre_a_jour_Click();
         QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
-        QCOMPARE(index_liste_en_cours, 1);
+        QCOMPARE(index_liste_en_cours(), 1);
         QCOMPARE(cellules_ligne(2)[4], QStringLiteral("100"));
         QCOMPARE(cellules_ligne(3), ancienne(m_wav));
 
         fichier_depose = Vrai;
-        ligne_insertion = 3;
+        etat_lecture.placer_insertion(3);
         l.a_mettre_a_jour_Click();
         QTRY_VERIFY_WITH_TIMEOUT(fini(), 60000);
         QCOMPARE(cellules_ligne(3)[5], QStringLiteral("00:00:01"));

@@ -54,7 +54,7 @@ private slots:
 
     void remplie_par_la_liste() {
         ouvrir_liste(dossier.filePath(QStringLiteral("a.dfm")));
-        num_enreg_destinataire = 2;
+        etat_lecture.preparer(2);
         Liste_son::instance().a_modif_Click();
         Propriete& p = Propriete::instance();
         QVERIFY(p.isVisible());
@@ -73,7 +73,7 @@ private slots:
     // shows 12.35 and stops the timers that follow the preview.
     void marques() {
         ouvrir_liste(dossier.filePath(QStringLiteral("a.dfm")));
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         Liste_son::instance().a_modif_Click();
         Propriete& p = Propriete::instance();
         p.Label12_Click();
@@ -104,7 +104,7 @@ private slots:
     // ±0.1 s; going back needs a mark above 0 once rounded.
     void pas_de_un_dixieme() {
         ouvrir_liste(dossier.filePath(QStringLiteral("a.dfm")));
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         Liste_son::instance().a_modif_Click();
         Propriete& p = Propriete::instance();
         p.Label11_Click();
@@ -130,7 +130,7 @@ private slots:
     // The bar: a click at X = 111.5 of 223 seeks to 50 %; the pointer shows the percent.
     void barre() {
         ouvrir_liste(dossier.filePath(QStringLiteral("a.dfm")));
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         Liste_son::instance().a_modif_Click();
         Propriete& p = Propriete::instance();
         p.picProgBack_positionner(111.5f);  // no preview yet: nothing
@@ -152,7 +152,7 @@ private slots:
     // in hand changed under it; numbers are checked first; the volume lands on the table.
     void valider() {
         const QString a = ouvrir_liste(dossier.filePath(QStringLiteral("a.dfm")));
-        num_enreg_destinataire = 2;
+        etat_lecture.preparer(2);
         Liste_son& l = Liste_son::instance();
         l.a_modif_Click();
         Propriete& p = Propriete::instance();
@@ -160,7 +160,7 @@ private slots:
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         l.supprime_Click();
         QCOMPARE(chemin_liste, QStringLiteral("liste.dfm"));
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         const QByteArray travail = fichier_liste::lire(QStringLiteral("liste.dfm"));
 
         p.Text1.setText(QStringLiteral("12.5"));
@@ -191,7 +191,7 @@ private slots:
     // another; an entry gone is refused; a list that is not a ".dfm" is never written.
     void valider_suit_son_entree() {
         const QString a = ouvrir_liste(QStringLiteral("liste.dfm"));
-        num_enreg_destinataire = 2;
+        etat_lecture.preparer(2);
         Liste_son& l = Liste_son::instance();
         l.a_modif_Click();
         Propriete& p = Propriete::instance();
@@ -223,7 +223,7 @@ private slots:
     // Under the do-not-save option nothing is written.
     void valider_refuse_sous_option() {
         const QString a = ouvrir_liste(dossier.filePath(QStringLiteral("a.dfm")));
-        num_enreg_destinataire = 1;
+        etat_lecture.preparer(1);
         Liste_son& l = Liste_son::instance();
         l.a_modif_Click();
         l.a_Ne_pas_Sauve_Click();

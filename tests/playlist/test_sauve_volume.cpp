@@ -40,8 +40,8 @@ class TestSauveVolume : public QObject {
     static void sur_le_lecteur(int n, const QString& chemin, int32_t courant, int32_t choisi) {
         lecteur_en_cours = int16_t(n);
         Radio_FM::instance().deck(n).chemin = chemin;
-        num_enreg_courant = courant;
-        index_liste_en_cours = choisi;
+        etat_lecture.placer_en_ondes(courant);
+        etat_lecture.placer_curseur(choisi);
     }
 
 private slots:
@@ -101,7 +101,7 @@ private slots:
         enreg_liste::ecrire(chemin_liste, 1, e);
         l.charge_liste();  // list play reads the row shown
         const auto jouer = [&] {
-            num_enreg_destinataire = 1;
+            etat_lecture.preparer(1);
             l.lire_enreg_destinataire();
             decks::nouveau_graphe(f.lecteur1);
             f.lecteur1.graphe.RenderFile(QStringLiteral("/m/titre1.mp3"));
@@ -122,7 +122,7 @@ private slots:
     void rien_sans_enregistrement_ni_pourcentage_ni_fichier_choisi() {
         Radio_FM& f = Radio_FM::instance();
         lecteur_en_cours = 1;
-        index_liste_en_cours = 1;
+        etat_lecture.placer_curseur(1);
         chemin_lecteur1 = QStringLiteral("/m/titre1.mp3");
         f.Label21.setCaption(QStringLiteral("50%"));
         chemin_liste = liste_de(0);
@@ -146,7 +146,7 @@ private slots:
     void liste_introuvable_signalee() {
         Radio_FM& f = Radio_FM::instance();
         lecteur_en_cours = 1;
-        index_liste_en_cours = 1;
+        etat_lecture.placer_curseur(1);
         f.Label21.setCaption(QStringLiteral("50%"));
         chemin_liste = dossier.filePath(QStringLiteral("absent/liste.dfm"));
         Chemin_dernier_fichier = QStringLiteral("/ailleurs");

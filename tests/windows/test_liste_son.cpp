@@ -46,7 +46,7 @@ private slots:
     }
 
     void chargement() {
-        index_liste_en_cours = 0;
+        etat_lecture.placer_curseur(0);
         Nom_radio_fm = QStringLiteral("Radio Test");
         Position_haut_liste = 1500;
         Position_gauche_liste = 3000;
@@ -219,9 +219,9 @@ private slots:
         modif_chemin_autorisee = Vrai;
         l.ListView1_Click();
         QCOMPARE(l.Label1.Caption(), QStringLiteral("Nb de morceaux : 2 / 3"));
-        QCOMPARE(index_liste_en_cours, 2);
-        QCOMPARE(num_enreg_destinataire, 2);
-        QCOMPARE(ligne_insertion, 2);
+        QCOMPARE(index_liste_en_cours(), 2);
+        QCOMPARE(num_enreg_destinataire(), 2);
+        QCOMPARE(ligne_insertion(), 2);
         QCOMPARE(glisser_liste_en_cours, Faux);
         QVERIFY(l.ListView1.editTriggers() != QAbstractItemView::NoEditTriggers);
         QVERIFY(l.ListView1.ListItem(2)->flags() & Qt::ItemIsEditable);
@@ -231,12 +231,12 @@ private slots:
 
         // An empty list: only the editing mode and the drag state move.
         l.ListView1.Clear();
-        index_liste_en_cours = 7;
+        etat_lecture.placer_curseur(7);
         glisser_liste_en_cours = Vrai;
         enreg_dragdrop.chemin = QStringLiteral("/m/x.mp3");
         l.ListView1_Click();
         l.ListView1_MouseUp(1);
-        QCOMPARE(index_liste_en_cours, 7);
+        QCOMPARE(index_liste_en_cours(), 7);
         QVERIFY(!l.A_conserver.Enabled());
         QCOMPARE(glisser_liste_en_cours, Faux);
         QVERIFY(enreg_dragdrop.chemin.isEmpty());
@@ -256,7 +256,7 @@ private slots:
             return l.ListView1.viewport()->mapTo(&l, l.ListView1.visualItemRect(l.ListView1.ListItem(ligne)).center());
         };
         QTest::mouseClick(w, Qt::LeftButton, {}, centre(1));
-        QCOMPARE(index_liste_en_cours, 1);
+        QCOMPARE(index_liste_en_cours(), 1);
 
         // Row 2 dragged towards row 4. On a real display the drag runs its own loop until the
         // button comes up: the release is sent from inside it.
@@ -284,9 +284,9 @@ private slots:
         QTest::qWait(300);
 
         for (int ligne : {3, 5}) {
-            index_liste_en_cours = 0;
+            etat_lecture.placer_curseur(0);
             QTest::mouseClick(w, Qt::LeftButton, {}, centre(ligne));
-            QCOMPARE(index_liste_en_cours, ligne);
+            QCOMPARE(index_liste_en_cours(), ligne);
             QCOMPARE(l.Label1.Caption(), QStringLiteral("Nb de morceaux : %1 / 5").arg(ligne));
         }
     }
@@ -302,7 +302,7 @@ private slots:
         glisser_deplacer_actif = Vrai;
         l.ListView1_DragOver(1, 1);
         QCOMPARE(l.index_glisse, 2);
-        QCOMPARE(num_enreg_destinataire, 2);
+        QCOMPARE(num_enreg_destinataire(), 2);
         QCOMPARE(enreg_dragdrop.chemin, QStringLiteral("/m/b.mp3"));
         l.ListView1_KeyUp();
         QCOMPARE(glisser_liste_en_cours, Faux);
