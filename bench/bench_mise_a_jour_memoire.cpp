@@ -28,14 +28,6 @@ int nombre(const char* variable, int defaut) {
     return n > 0 ? n : defaut;
 }
 
-long memoire_residente_ko() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& ligne : f.readAll().split('\n'))
-        if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 void attendre_fin(int limite_s) {
     QElapsedTimer t;
     t.start();
@@ -73,7 +65,7 @@ int main(int argc, char** argv) {
     std::printf("Information update of a %d-row list, %d times; resident memory (aim: after N within a few MB "
                 "of after 1)\n",
                 kLignes, tours);
-    std::printf("before: %ld kB\n", memoire_residente_ko());
+    std::printf("before: %ld kB\n", sonavel_test::memoire_residente_ko());
     long apres_un = 0;
     for (int tour = 1; tour <= tours; ++tour) {
         Repondeur r;
@@ -85,7 +77,7 @@ int main(int argc, char** argv) {
         Radio_FM::instance().Timer1.setEnabled(false);
         Radio_FM::instance().Timer4.setEnabled(false);
         malloc_trim(0);
-        const long ko = memoire_residente_ko();
+        const long ko = sonavel_test::memoire_residente_ko();
         if (tour == 1) apres_un = ko;
         std::printf("after update %d (%.1f s): %ld kB, %+.1f MB since update 1\n", tour, t.elapsed() / 1000.0, ko,
                     (ko - apres_un) / 1024.0);
