@@ -14,11 +14,17 @@ DansUnTic::DansUnTic() { ++s_tics; }
 DansUnTic::~DansUnTic() { --s_tics; }
 bool dans_un_tic() { return s_tics > 0; }
 
-void signaler(const QString& texte) {
-    if (Radio::journal_actif == Vrai) journal::ecrire(journal::horodatage() + QStringLiteral(" ") + texte.simplified());
+void afficher(const QString& texte, bool a_la_suite) {
     err_form& f = err_form::instance();
-    f.Label1.setCaption(texte);
+    const QString avant = f.Label1.Caption();
+    f.Label1.setCaption(a_la_suite && f.isVisible() && !avant.isEmpty() ? avant + QStringLiteral("\r") + texte : texte);
     f.Show();
+}
+
+void signaler(const QString& texte) {
+    // Shown first: a journal that cannot be written adds its own line under it.
+    afficher(texte);
+    if (Radio::journal_actif == Vrai) journal::ecrire(journal::horodatage() + QStringLiteral(" ") + texte.simplified());
 }
 
 void message(const QString& texte, int style) {

@@ -17,6 +17,9 @@ public:
 bool dans_un_tic();
 // The notice window shows the text (and the journal gets it while on).
 void signaler(const QString& texte);
+// The notice window shows the text, below the notice it shows already when `a_la_suite`;
+// nothing goes to the journal (the journal's own failure is said this way).
+void afficher(const QString& texte, bool a_la_suite = false);
 // A message of a command that a tick may also run: a box for the user's own command, the
 // notice inside a tick.
 void message(const QString& texte, int style);

@@ -84,11 +84,11 @@ bool moment_preparation(int32_t duree, int32_t superposition, int32_t prechargem
 
 Bascule bascule(int32_t duree, int32_t seconde, int32_t superposition, int32_t max_jingles, bool fin_barre) {
     if (fin_barre) return Bascule::FinPiste;
-    if (duree - superposition != seconde) return Bascule::Attendre;
-    if (duree == 0) return Bascule::Effacer;
-    if (duree >= 1 && duree <= max_jingles) return Bascule::Jingle;
-    if (duree > max_jingles) return Bascule::Zap;
-    return Bascule::Attendre;
+    if (duree <= 0) return duree == 0 && seconde == -superposition ? Bascule::Effacer : Bascule::Attendre;
+    // Reached or passed: a tick that came late on a busy machine can read the second after
+    // the mix point; waiting for the track's end would put silence on air.
+    if (seconde < duree - superposition) return Bascule::Attendre;
+    return duree <= max_jingles ? Bascule::Jingle : Bascule::Zap;
 }
 
 }  // namespace choix

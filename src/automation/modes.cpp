@@ -5,6 +5,7 @@
 #include <QEvent>
 
 #include "config/etat.h"
+#include "filemanager/commun.h"
 #include "platform/boites.h"
 #include "platform/conversions.h"
 #include "platform/erreur.h"
@@ -52,6 +53,17 @@ void journal_ordre(Radio_FM& f, const QString& texte) {
     f.ligne_journal.clear();
 }
 }  // namespace
+
+bool gestionnaire::liste_en_ondes() {
+    if (!Radio_FM::existe()) return false;
+    Radio_FM& f = Radio_FM::instance();
+    if (!f.coche3.Value() || !f.Timer4.Enabled()) return false;
+    for (int n = 1; n <= 3; ++n) {
+        const TypeLecteur& d = f.deck(n).lecteur;
+        if (!d.graphe.estNul() && d.graphe.GetState(0) == etat_graphe::EnLecture) return true;
+    }
+    return false;
+}
 
 void Radio_FM::brancher_modes() {
     a_mode_auto.Click = [this] { a_mode_auto_Click(); };

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "automation/avis.h"
 #include "platform/boites.h"
 #include "platform/conversions.h"
 #include "platform/programme.h"
@@ -46,12 +47,27 @@ bool ajouter(const QByteArray& chemin, const QByteArray& octets) {
 }
 }  // namespace
 
+namespace {
+// A failure already said from a tick: the ticks say it once, until a record goes in again.
+bool echec_dit = false;
+}  // namespace
+
 void ecrire(const QString& texte) {
     programme::aller_au_dossier();
     QByteArray octets = texte.toUtf8();
     octets += "\r\n";
-    if (!ajouter(QFile::encodeName(QString::fromUtf8(Fichier)), octets))
-        MsgBox(QStringLiteral("Erreur écriture journal"), boites::Critique);
+    if (ajouter(QFile::encodeName(QString::fromUtf8(Fichier)), octets)) {
+        echec_dit = false;
+        return;
+    }
+    const QString message = QStringLiteral("Erreur écriture journal");
+    // A box would hold the tick, and the next entry with it, until someone answers.
+    if (avis::dans_un_tic()) {
+        if (!echec_dit) avis::afficher(message, true);
+        echec_dit = true;
+        return;
+    }
+    MsgBox(message, boites::Critique);
 }
 
 QString horodatage() { return rt::Date() + QStringLiteral(" - ") + rt::Time(); }

@@ -8,7 +8,8 @@
 namespace journal {
 constexpr const char* Fichier = "journal.doc";
 // Makes the program folder current and appends one record. A failure shows
-// "Erreur écriture journal" (critical) and the caller goes on; the record is lost.
+// "Erreur écriture journal" (critical) and the caller goes on; the record is lost. Inside a
+// tick of list play the failure goes to the notice window instead, once until a record goes in.
 void ecrire(const QString& texte);
 // "dd/MM/yyyy - HH:mm:ss" of now, the head of the start and closing records.
 QString horodatage();

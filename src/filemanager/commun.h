@@ -21,6 +21,10 @@ void pointeur_sablier();
 void pointeur_defaut();
 bool pointeur_occupe();
 
+// List play runs (list mix, its chaining on, a deck playing): the decks are the list's, and
+// nothing of the file manager may take one.
+bool liste_en_ondes();
+
 // Whole seconds as hh:mm:ss ("00:03:03" for 183); hours grow past two digits.
 QString texte_duree(int64_t secondes);
 

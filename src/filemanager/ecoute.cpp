@@ -1,4 +1,6 @@
 // Quick listen: the selected file plays on deck 1 of the main window, with stop and next.
+// Never while list play runs: the decks are the list's, however the file manager was opened.
+#include "automation/avis.h"
 #include "config/etat.h"
 #include "filemanager/commun.h"
 #include "platform/boites.h"
@@ -11,11 +13,21 @@ using namespace Radio;
 
 namespace {
 QString ligne_etat_ecoute() { return QStringLiteral("- - ") + Nom_radio_fm + QStringLiteral(" - -"); }
+
+// True (and said, the buttons off) when list play holds the decks.
+bool refusee_en_liste(ajout_fichier& a) {
+    if (!gestionnaire::liste_en_ondes()) return false;
+    for (QWidget* b : std::initializer_list<QWidget*>{&a.HLBSoftBttn1, &a.HLBSoftBttn2, &a.HLBSoftBttn3})
+        b->setEnabled(false);
+    avis::signaler(QStringLiteral("Ecoute rapide impossible : une liste est en cours de lecture."));
+    return true;
+}
 }  // namespace
 
 void ajout_fichier::Command2_Click() { HLBSoftBttn1_Click(); }
 
 void ajout_fichier::HLBSoftBttn1_Click() {
+    if (refusee_en_liste(*this)) return;
     try {
         Radio_FM& r = Radio_FM::instance();
         // The list sequencer must not take deck 1 back.
@@ -44,6 +56,8 @@ void ajout_fichier::HLBSoftBttn1_Click() {
 }
 
 void ajout_fichier::HLBSoftBttn2_Click() {
+    // Its stop is deck 1's, which may be the deck on air.
+    if (refusee_en_liste(*this)) return;
     try {
         if (File1.FileName().isEmpty()) {
             update();
@@ -64,6 +78,7 @@ void ajout_fichier::HLBSoftBttn2_Click() {
 }
 
 void ajout_fichier::HLBSoftBttn3_Click() {
+    if (refusee_en_liste(*this)) return;
     HLBSoftBttn2_Click();
     // An empty folder has no next file.
     if (File1.ListCount() == 0) return;

@@ -71,6 +71,10 @@ constexpr auto kAttenteDureeGst = 3s;
 constexpr GstClockTime kDelaiEtat = 2 * GST_SECOND;
 // playbin flags: video, audio, software volume (no subtitles, no visualisation).
 constexpr guint kFlagsPlaybin = 0x1 | 0x2 | 0x10;
+// A graph that only measures has no volume to set. With the software volume beside the video
+// flag, playbin keeps about 4 kB of every use for good: a whole-list update of thousands of
+// files grew the process by megabytes each time.
+constexpr guint kFlagsMesure = 0x1 | 0x2;
 
 QString texte_erreur_gst(GError* e) {
     QString t = e && e->message ? QString::fromUtf8(e->message) : QStringLiteral("Erreur");
@@ -468,7 +472,7 @@ bool GrapheGst::construire(const QString& absolu, std::chrono::steady_clock::tim
 
     m_flux->forcer_mpeg = forcer_mpeg;
     gchar* uri = gst_filename_to_uri(QFile::encodeName(absolu).constData(), nullptr);
-    g_object_set(m_pipeline, "uri", uri, "flags", kFlagsPlaybin, nullptr);
+    g_object_set(m_pipeline, "uri", uri, "flags", sur_fil_fenetres() ? kFlagsPlaybin : kFlagsMesure, nullptr);
     g_free(uri);
     // Always our own sinks: left to itself playbin may choose a video sink that cannot run
     // here (no display). A graph made off the window thread only measures: it opens no sound

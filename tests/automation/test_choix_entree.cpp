@@ -168,7 +168,9 @@ private slots:
         QTest::newRow("fin \"0.00\" en cours") << 0 << 12 << 0 << false << int(Bascule::Attendre);
         QTest::newRow("barre à 100 %") << 0 << 40 << 0 << true << int(Bascule::FinPiste);
         QTest::newRow("barre à 100 % avant le mix") << 200 << 40 << 6 << true << int(Bascule::FinPiste);
-        QTest::newRow("point de mix sauté") << 40 << 35 << 6 << false << int(Bascule::Attendre);
+        // A late tick read the second after the mix point: the change-over comes now.
+        QTest::newRow("point de mix sauté, piste longue") << 40 << 35 << 6 << false << int(Bascule::Zap);
+        QTest::newRow("point de mix sauté, jingle") << 6 << 5 << 2 << false << int(Bascule::Jingle);
         QTest::newRow("durée négative") << -2 << -8 << 6 << false << int(Bascule::Attendre);
     }
     void bascule() {

@@ -2,8 +2,11 @@
 // 12-second files and one of three 40-second files play through in list order, the journal
 // names every track once per pass, and the 40-second tracks fade out; a list with a jingle,
 // bad files and a Z-key zap plays every good entry once per pass, in order; a delete above the
-// row on air during play neither repeats nor skips an entry.
+// row on air during play neither repeats nor skips an entry; a journal that cannot be
+// written holds no change-over.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -184,6 +187,41 @@ private slots:
         QCOMPARE(s.lectures(), s.chemins);
         QVERIFY(s.f.coche3.Value());
         QVERIFY(!err_form::existe() || !err_form::instance().Label1.Caption().contains(QStringLiteral("ATTENTION ERREUR")));
+    }
+
+    // A journal that cannot be written (a folder in its place: no write reaches it, root's
+    // neither) while the list plays: no box holds a change-over, the entries start on time,
+    // and the failure is said once in the notice window, not again after the operator closes it.
+    void journal_impossible_a_ecrire() {
+        ListeReelle s(5, 12);
+        const QString journal = sonavel_test::dossier_programme() + QStringLiteral("journal.doc");
+        QVERIFY(QFile::remove(journal));
+        QVERIFY(QDir().mkdir(journal));
+        QElapsedTimer t;
+        t.start();
+        QVector<qint64> departs;
+        int antenne = lecteur_en_cours;
+        QTimer veille;
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            if (lecteur_en_cours != antenne && lecteur_en_cours >= 1) departs << t.elapsed();
+            antenne = lecteur_en_cours;
+        });
+        veille.start(20);
+        const QString message = QStringLiteral("Erreur écriture journal");
+        auto dit = [&] { return err_form::existe() && err_form::instance().isVisible() &&
+                                err_form::instance().Label1.Caption().contains(message); };
+        QVERIFY(QTest::qWaitFor([&] { return departs.size() >= 1; }, 20000));
+        QTRY_VERIFY(dit());
+        SceneListe::montrer(err_form::instance());
+        QTest::mouseClick(&err_form::instance().AnyButton1, Qt::LeftButton);
+        QTRY_VERIFY(!err_form::instance().isVisible());
+        QVERIFY2(QTest::qWaitFor([&] { return departs.size() >= 3; }, 40000), qPrintable(QString::number(departs.size())));
+        QVERIFY(!dit());
+        // 12-s entries with a 2-s overlap: one every 10 s.
+        for (int i = 1; i < departs.size(); ++i)
+            QVERIFY2(departs[i] - departs[i - 1] < 12500, qPrintable(QString::number(departs[i] - departs[i - 1])));
+        QVERIFY(s.f.coche3.Value() && s.f.Timer4.Enabled());
+        QDir().rmdir(journal);
     }
 };
 

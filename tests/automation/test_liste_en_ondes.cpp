@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <QMenu>
 #include <QTest>
 #include <sys/mount.h>
@@ -376,6 +377,73 @@ private slots:
         QVERIFY(a.isVisible());
         for (QWidget* b : std::initializer_list<QWidget*>{&a.HLBSoftBttn1, &a.HLBSoftBttn2, &a.HLBSoftBttn3})
             QVERIFY(!b->isEnabled());
+    }
+
+    // During list play the file manager takes no deck, whatever way it was shown. A quick
+    // listen before the list left its ► on (► then ■); the list starts; then each way of
+    // showing the file manager (the main menu's quick listen and file management, the
+    // playlist's "Ajouter" commands) is followed by a real click on ► with a file
+    // highlighted: the entry on air plays on, on its deck, and the list goes on.
+    void ecoute_rapide_sans_lecteur_de_la_liste() {
+        SceneListe s;
+        const QStringList p = s.pistes(QStringLiteral("p"), 3, 40, QStringLiteral("40.00"));
+        Chemin_dernier_fichier = Chemin_dossier_jingles = s.dossier.path() + QLatin1Char('/');
+        montrer_liste(s);
+        s.montrer();
+        auto clic = [](QWidget* w, QPoint p = QPoint()) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, p.isNull() ? w->rect().center() : p);
+        };
+        auto choisir = [&](MenuItem& menu, MenuItem& item) {
+            QMenu* m = menu.menu();
+            QTRY_VERIFY(m->isVisible());
+            clic(m, m->actionGeometry(item.action()).center());
+        };
+        ajout_fichier& a = ajout_fichier::instance();
+        auto ecouter = [&](const QString& chemin) {
+            QTRY_VERIFY(a.isVisible());
+            // The operator goes to the file's folder where the way opened another.
+            if (a.File1.findItems(QFileInfo(chemin).fileName(), Qt::MatchExactly).isEmpty())
+                a.Dir1.setPath(QFileInfo(chemin).path());
+            const QList<QListWidgetItem*> f = a.File1.findItems(QFileInfo(chemin).fileName(), Qt::MatchExactly);
+            QVERIFY(!f.isEmpty());
+            clic(a.File1.viewport(), a.File1.visualItemRect(f[0]).center());
+            clic(&a.HLBSoftBttn1);
+        };
+        clic(&s.f.Label12);
+        choisir(s.f.Fichier_, s.f.ecoute);
+        ecouter(p[2]);
+        clic(&a.HLBSoftBttn2);
+        QVERIFY(a.HLBSoftBttn1.isEnabled());
+        lecture_gestionnaire = Faux;  // as the list's own start leaves it
+
+        s.noter();
+        const int avant = int(s.departs.size());
+        s.demarrer(false, 1);
+        s.tics(3);
+        const int antenne = lecteur_en_cours;
+        QCOMPARE(s.pistes().mid(avant), QStringList{p[0]});
+        const struct {
+            const char* voie;
+            std::function<void()> ouvrir;
+        } voies[] = {
+            {"Ecoute rapide", [&] { clic(&s.f.Label12), choisir(s.f.Fichier_, s.f.ecoute); }},
+            {"Gestion de fichier", [&] { clic(&s.f.Label12), choisir(s.f.Fichier_, s.f.A_gere); }},
+            {"Ajouter un dossier", [&] { clic(&s.l.Label7), choisir(s.l.ajout_tous, s.l.ajout_fichs); }},
+            {"Ajouter un fichier", [&] { clic(&s.l.Label7), choisir(s.l.ajout_tous, s.l.ajout_fich); }},
+            {"Ajouter un jingle", [&] { clic(&s.l.Label7), choisir(s.l.ajout_tous, s.l.ajout_jingl); }},
+        };
+        for (const auto& v : voies) {
+            v.ouvrir();
+            ecouter(p[2]);
+            s.tics(2);
+            QVERIFY2(lecteur_en_cours == antenne && s.antenne_seule(), v.voie);
+            QVERIFY2(s.pistes().mid(avant) == QStringList{p[0]}, v.voie);
+            QCOMPARE(lecture_gestionnaire, Faux);
+            QVERIFY2(!a.HLBSoftBttn1.isEnabled() && !a.HLBSoftBttn2.isEnabled(), v.voie);
+        }
+        QVERIFY(s.jusqu_a(avant + 2, 60));
+        QCOMPARE(s.pistes().mid(avant), (QStringList{p[0], p[1]}));
+        QVERIFY(!notice_d_erreur_visible());
     }
 
     // A pop-up command whose row left the list while the menu was open (the chaining removed

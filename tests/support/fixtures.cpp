@@ -121,6 +121,16 @@ QString mp3(double secondes, Debit debit, bool xing) {
                        son(secondes - silence, "white-noise") + " ! c.");
 }
 
+QString ton(double secondes, int frequence) {
+    return encoder(QStringLiteral("ton_%1hz_%2ms.mp3").arg(frequence).arg(std::lround(secondes * 1000)),
+                   QStringLiteral("audiotestsrc wave=sine freq=%1 volume=0.5 num-buffers=%2 samplesperbuffer=441 ! "
+                                  "audio/x-raw,rate=44100,channels=2,format=S16LE ! "
+                                  "lamemp3enc target=bitrate bitrate=128 cbr=true ! %3")
+                       .arg(frequence)
+                       .arg(tampons(secondes))
+                       .arg(QStringLiteral("%1")));
+}
+
 QString wav(double secondes) {
     return encoder(nom_ms("wav", secondes, "wav"), son(secondes) + " ! wavenc ! %1");
 }

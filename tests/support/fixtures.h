@@ -15,6 +15,8 @@ QString dossier();
 // length guessed from the first frames is far off. A Xing header is written only when asked.
 QString mp3(double secondes, Debit debit = Debit::Constant, bool xing = false);
 QString wav(double secondes);
+// MP3 like mp3() of a sine at that frequency, at half scale: a track its sound alone names.
+QString ton(double secondes, int frequence);
 QString wma(double secondes);
 // AVI with picture (JPEG) and, unless said otherwise, sound.
 QString avi(double secondes, bool son = true);

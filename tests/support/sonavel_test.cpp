@@ -1,6 +1,7 @@
 #include "support/sonavel_test.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "config/etat.h"
@@ -47,5 +48,12 @@ void nouveau_programme() {
     QDir dir(dossier_programme());
     for (const QString& f : dir.entryList(QDir::Files)) dir.remove(f);
     programme::aller_au_dossier();
+}
+long memoire_residente_ko() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 }  // namespace sonavel_test

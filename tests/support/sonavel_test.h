@@ -27,6 +27,8 @@ int erreur_de(F&& f) {
 // Puts the shared state back to zero, unloads every window and empties the program folder's
 // lists and journal, so a test starts from a fresh program.
 void nouveau_programme();
+// This process's resident memory (VmRSS), in kB; -1 when it cannot be read. For benches.
+long memoire_residente_ko();
 }  // namespace sonavel_test
 
 #define SONAVEL_TEST_MAIN(TestObject)                        \

@@ -1,0 +1,364 @@
+// The sound on air, measured: the real program plays a list in real time into a private sound
+// server whose output is recorded, while the operator's long commands run by real clicks and
+// keys (a quick-listen attempt, a folder added, deletes above and below the row on air, jingle
+// insertion), and in random order. Each file is a tone of its own, so the recording alone tells what played when.
+// The run fails on any stretch below -45 dBFS longer than 0.5 s once the first entry sounds,
+// on a sound that must not go on air, on a list-order step that is not the next row, and, in
+// random order, on a row heard again before every row has played. It prints its longest
+// silence and each change-over's lateness. SONAVEL_SON_REEL_SECONDES sets each run's length.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "automation/scene_liste.h"
+#include "config/etat.h"
+#include "platform/travail.h"
+#include "playlist/enregistrement_liste.h"
+#include "support/fixtures.h"
+#include "support/repondeur.h"
+#include "support/serveur_son.h"
+#include "support/sonavel_test.h"
+#include "windows/Form_options.h"
+#include "windows/Liste_son.h"
+#include "windows/Radio_FM.h"
+#include "windows/ajout_fichier.h"
+#include "windows/err_form.h"
+
+using namespace Radio;
+
+namespace {
+// 50-ms windows of the recording; the tones sit on whole bins of a window (20 Hz apart).
+constexpr int Fenetre = ServeurSon::Frequence / 20;
+constexpr double SeuilSilence = -45;  // dBFS, as a broadcast silence detector reads it
+constexpr double SilenceMax = 0.5;    // seconds
+constexpr double SeuilTon = -30;      // a tone at this level or above is sounding
+constexpr double DureePiste = 8, DureeJingle = 4;
+
+double dbfs(double rms) { return 20 * std::log10(std::max(rms, 1e-3) / 32768.0); }
+
+double niveau(const int16_t* e, int n) {
+    double s = 0;
+    for (int i = 0; i < n; ++i) s += double(e[i]) * e[i];
+    return dbfs(std::sqrt(s / n));
+}
+
+// The level of one frequency in a window (Goertzel), as the RMS of a sine.
+double niveau_ton(const int16_t* e, int n, int frequence) {
+    const double c = 2 * std::cos(2 * M_PI * frequence / ServeurSon::Frequence);
+    double s1 = 0, s2 = 0;
+    for (int i = 0; i < n; ++i) {
+        const double s = e[i] + c * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    const double puissance = std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2);
+    return dbfs(2 * std::sqrt(puissance) / n / std::sqrt(2.0));
+}
+
+struct Depart {
+    double seconde;
+    int ton;  // index in the tone table
+};
+
+struct Analyse {
+    double plus_long_silence = 0;
+    double silence_a = 0;  // where it starts
+    QVector<Depart> departs;
+};
+
+// Lead-in before the first sound is not counted; a tone starts where it sounds after half a
+// second without it.
+Analyse analyser(const QVector<int16_t>& e, const QVector<int>& frequences) {
+    Analyse a;
+    const int fenetres = e.size() / Fenetre;
+    QVector<int> dernier(frequences.size(), -1000);
+    bool commence = false;
+    int silence = 0;
+    for (int w = 0; w < fenetres; ++w) {
+        const int16_t* p = e.constData() + w * Fenetre;
+        if (niveau(p, Fenetre) < SeuilSilence) {
+            if (commence && ++silence * 0.05 > a.plus_long_silence) {
+                a.plus_long_silence = silence * 0.05;
+                a.silence_a = (w - silence + 1) * 0.05;
+            }
+        } else {
+            commence = true;
+            silence = 0;
+        }
+        for (int k = 0; k < frequences.size(); ++k) {
+            if (niveau_ton(p, Fenetre, frequences[k]) < SeuilTon) continue;
+            if (w - dernier[k] > 10) a.departs.append({w * 0.05, k});
+            dernier[k] = w;
+        }
+    }
+    return a;
+}
+
+int seconds_env(int defaut) {
+    const int n = qEnvironmentVariableIntValue("SONAVEL_SON_REEL_SECONDES");
+    return n > 0 ? n : defaut;
+}
+
+void clic(QWidget* w, QPoint p = QPoint()) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, p.isNull() ? w->rect().center() : p);
+}
+bool choisir(MenuItem& menu, MenuItem& item) {
+    QMenu* m = menu.menu();
+    if (!QTest::qWaitFor([&] { return m->isVisible(); }, 5000)) return false;
+    clic(m, m->actionGeometry(item.action()).center());
+    return true;
+}
+void cliquer_ligne(Liste_son& l, int ligne) {
+    clic(l.ListView1.viewport(), l.ListView1.visualItemRect(l.ListView1.ListItem(ligne)).center());
+}
+
+// One run: the tone files, the list, the program's windows on screen.
+struct Antenne {
+    bool remis_a_zero = (sonavel_test::nouveau_programme(), true);
+    QTemporaryDir dossier;
+    Radio_FM& f = Radio_FM::instance();
+    Liste_son& l = Liste_son::instance();
+    QVector<int> frequences;
+    QStringList chemins;  // by tone
+    QSet<int> jingles, intrus;
+    QElapsedTimer horloge;
+    double origine = 0;  // the recording's second at horloge's start
+
+    // A tone file of its own in that folder; its index in the tables.
+    int ton(const QString& sous_dossier, const QString& nom, double secondes) {
+        const int k = frequences.size();
+        frequences << 400 + 160 * k;
+        QDir(dossier.path()).mkpath(sous_dossier);
+        const QString c = dossier.path() + QLatin1Char('/') + sous_dossier + QLatin1Char('/') + nom;
+        QFile::copy(fixtures::ton(secondes, frequences.last()), c);
+        chemins << c;
+        return k;
+    }
+    static void ecrire_liste(const QString& fichier, const QStringList& c, double fin) {
+        QFile::remove(fichier);
+        for (int i = 0; i < c.size(); ++i) {
+            TypeEnregListe e;
+            e.chemin = c[i];
+            e.fin_lecture = QString::number(int(fin)) + QStringLiteral(".00");
+            e.volume = 100;
+            enreg_liste::ecrire(fichier, i + 1, e);
+        }
+    }
+    // n list rows, two jingles drawn every `tous_les` files (0: no insertion).
+    Antenne(int n, int tous_les) {
+        SceneListe::reglages();
+        f.Timer4.setInterval(Valeur_vitesse_timer);
+        QStringList liste, j;
+        for (int i = 1; i <= n; ++i) liste << chemins.value(ton(QStringLiteral("liste"), QStringLiteral("piste%1.mp3").arg(i), DureePiste));
+        for (int i = 1; i <= 2; ++i) {
+            const int k = ton(QStringLiteral("jingles"), QStringLiteral("jingle%1.mp3").arg(i), DureeJingle);
+            jingles << k;
+            j << chemins[k];
+        }
+        chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
+        ecrire_liste(chemin_liste, liste, DureePiste);
+        if (tous_les > 0) {
+            Chemin_fichier_aleatoire = Chemin_programme + QStringLiteral("jingles.dfm");
+            ecrire_liste(Chemin_fichier_aleatoire, j, DureeJingle);
+            Nb_fichier_aleatoire = int16_t(tous_les);
+            Form_options::instance().Check1.setValue(1);
+        }
+        l.charge_liste();
+        f.a_mode_predefini_Click();
+        f.show();
+        l.resize(900, 500);
+        SceneListe::montrer(l);
+    }
+    ~Antenne() {
+        for (Timer* t : {&f.Timer1, &f.Timer2, &f.Timer3, &f.Timer4, &f.Timer8, &f.Timer9}) t->setEnabled(false);
+        for (int n = 1; n <= 3; ++n)
+            if (!f.deck(n).lecteur.graphe.estNul()) f.deck(n).lecteur.graphe.Stop();
+    }
+    // The list started from row 1 by the list window's play button.
+    void demarrer() {
+        cliquer_ligne(l, 1);
+        clic(&l.Image1);
+    }
+    // The tone of a path, -1 for none.
+    int ton_de(const QString& chemin) const { return chemins.indexOf(chemin); }
+    // The tones of the view's rows, in order.
+    QVector<int> rangs() const {
+        QVector<int> r;
+        for (int i = 1; i <= l.ListView1.ListCount(); ++i) r << ton_de(l.ListView1.ListItem(i)->text(0));
+        return r;
+    }
+    double maintenant() const { return origine + horloge.elapsed() / 1000.0; }
+    // Waits for the next change of the deck on air.
+    bool changement(int limite_ms = 30000) {
+        const int avant = lecteur_en_cours;
+        return QTest::qWaitFor([&] { return lecteur_en_cours != avant; }, limite_ms);
+    }
+};
+
+// Prints the figures: the longest silence, each change-over's lateness against the median
+// step of the entries of that length.
+void imprimer(const Antenne& a, const Analyse& r) {
+    std::printf("longest silence: %.2f s (at %.2f s)\n", r.plus_long_silence, r.silence_a);
+    QHash<bool, QVector<double>> pas;
+    for (int i = 1; i < r.departs.size(); ++i)
+        pas[a.jingles.contains(r.departs[i - 1].ton)].append(r.departs[i].seconde - r.departs[i - 1].seconde);
+    QHash<bool, double> median;
+    for (auto it = pas.begin(); it != pas.end(); ++it) {
+        QVector<double> v = it.value();
+        std::sort(v.begin(), v.end());
+        median[it.key()] = v[v.size() / 2];
+    }
+    for (int i = 1; i < r.departs.size(); ++i) {
+        const bool jingle = a.jingles.contains(r.departs[i - 1].ton);
+        const double d = r.departs[i].seconde - r.departs[i - 1].seconde;
+        std::printf("change-over %d at %.2f s: %s -> %s after %.2f s, lateness %+.2f s\n", i, r.departs[i].seconde,
+                    qPrintable(QFileInfo(a.chemins[r.departs[i - 1].ton]).fileName()),
+                    qPrintable(QFileInfo(a.chemins[r.departs[i].ton]).fileName()), d, d - median[jingle]);
+    }
+    std::fflush(stdout);
+}
+}  // namespace
+
+class TestSonReel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServeurSon> m_serveur;
+
+private slots:
+    void initTestCase() {
+        for (const char* p : {"pulseaudio", "parec", "pactl"})
+            if (QStandardPaths::findExecutable(QLatin1String(p)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed (tools/setup.sh)").arg(QLatin1String(p))));
+        m_serveur = std::make_unique<ServeurSon>();
+        QVERIFY2(m_serveur->pret(), qPrintable(m_serveur->erreur()));
+        // Every deck plays into the private server's null output.
+        qputenv("SONAVEL_AUDIO_SINK", m_serveur->sink().toUtf8());
+    }
+    void cleanupTestCase() { m_serveur.reset(); }
+
+    // List order with a jingle every 3 files, and the operator's commands during play.
+    void ordre_de_liste() {
+        Antenne a(6, 3);
+        const int intrus = a.ton(QStringLiteral("ecoute"), QStringLiteral("intrus.mp3"), DureePiste);
+        const int ajout1 = a.ton(QStringLiteral("ajout"), QStringLiteral("ajout1.mp3"), DureePiste);
+        const int ajout2 = a.ton(QStringLiteral("ajout"), QStringLiteral("ajout2.mp3"), DureePiste);
+        Q_UNUSED(ajout1);
+        Q_UNUSED(ajout2);
+        const QVector<int> avant = a.rangs();
+        QVERIFY(m_serveur->enregistrer());
+        a.horloge.start();
+        a.origine = m_serveur->echantillons().size() / double(ServeurSon::Frequence);
+        a.demarrer();
+        QVERIFY(a.changement());
+        QVector<double> commandes;  // when the list changed under list play
+
+        // A quick listen tried from the main menu on a highlighted file: nothing of it sounds.
+        clic(&a.f.Label12);
+        QVERIFY(choisir(a.f.Fichier_, a.f.ecoute));
+        ajout_fichier& g = ajout_fichier::instance();
+        QTRY_VERIFY(g.isVisible());
+        g.Dir1.setPath(QFileInfo(a.chemins[intrus]).path());
+        QTRY_VERIFY(!g.File1.findItems(QStringLiteral("intrus.mp3"), Qt::MatchExactly).isEmpty());
+        clic(g.File1.viewport(), g.File1.visualItemRect(g.File1.findItems(QStringLiteral("intrus.mp3"), Qt::MatchExactly)[0]).center());
+        clic(&g.HLBSoftBttn1);
+
+        // A folder added by the list's "Ajouter" > "Ajouter un dossier" and the file manager's
+        // action, after the row on air.
+        QVERIFY(a.changement());
+        Chemin_dernier_fichier = QFileInfo(a.chemins[ajout1]).path() + QLatin1Char('/');
+        cliquer_ligne(a.l, std::max(1, num_enreg_courant()));
+        clic(&a.l.Label7);
+        QVERIFY(choisir(a.l.ajout_tous, a.l.ajout_fichs));
+        QTRY_VERIFY(g.isVisible() && g.Label7.Caption() == QStringLiteral("Ajouter un dossier"));
+        commandes << a.maintenant();
+        clic(&g.Label7);
+        QTRY_VERIFY_WITH_TIMEOUT(travail::en_cours() == 0, 60000);
+
+        // Deletes above and below the row on air: a click and the space bar.
+        QVERIFY(a.changement());
+        const int ici = num_enreg_courant();
+        QVERIFY(ici >= 1);
+        if (ici + 2 <= a.l.ListView1.ListCount()) {
+            cliquer_ligne(a.l, ici + 2);
+            QTest::keyClick(&a.l.ListView1, Qt::Key_Space);
+        }
+        if (ici > 1) {
+            cliquer_ligne(a.l, ici - 1);
+            QTest::keyClick(&a.l.ListView1, Qt::Key_Space);
+        }
+        commandes << a.maintenant();
+
+        const int duree = seconds_env(100);
+        QTest::qWait(std::max(0, int(duree * 1000 - a.horloge.elapsed())));
+        const QVector<int> apres = a.rangs();
+        m_serveur->arreter_enregistrement();
+        const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
+        imprimer(a, r);
+
+        QVERIFY2(r.plus_long_silence <= SilenceMax, qPrintable(QString::number(r.plus_long_silence)));
+        QVERIFY(r.departs.size() >= 6);
+        for (const Depart& d : r.departs) QVERIFY2(d.ton != intrus, "the quick listen went on air");
+        // Each step of list play goes to the next row of the list as it was then (the jingle
+        // rows between are steps too); steps prepared within 20 s of a command are not judged.
+        auto suivant = [](const QVector<int>& rangs, int ton) {
+            const int i = rangs.indexOf(ton);
+            return i < 0 ? -1 : rangs[(i + 1) % rangs.size()];
+        };
+        for (int i = 1; i < r.departs.size(); ++i) {
+            const Depart &p = r.departs[i - 1], &s = r.departs[i];
+            QVERIFY2(s.ton != p.ton, "an entry played twice in a row");
+            if (a.jingles.contains(s.ton) || a.jingles.contains(p.ton)) continue;
+            const bool pres_d_une_commande = std::any_of(commandes.begin(), commandes.end(), [&](double c) {
+                return s.seconde >= c && s.seconde < c + 20;
+            });
+            if (pres_d_une_commande) continue;
+            const QVector<int> rangs = s.seconde < commandes.first() ? avant : apres;
+            QVector<int> sans_jingles;
+            for (int k : rangs)
+                if (!a.jingles.contains(k)) sans_jingles << k;
+            QVERIFY2(s.ton == suivant(sans_jingles, p.ton),
+                     qPrintable(QStringLiteral("at %1 s: %2 after %3").arg(s.seconde).arg(s.ton).arg(p.ton)));
+        }
+    }
+
+    // Random order chosen by the operator before the start: every row plays once before any
+    // plays again. Cycles: plays 1..n are the n rows, so are n..2n-1 (the row on air when the
+    // draw's history empties opens the next cycle).
+    void lecture_aleatoire() {
+        Antenne a(6, 0);
+        clic(&a.f.Label14);
+        QVERIFY(choisir(a.f.liste_, a.f.A_ordre_aléatoire));
+        QTRY_VERIFY(Radio::ordre_aleatoire == Vrai);
+        QVERIFY(m_serveur->enregistrer());
+        a.horloge.start();
+        a.demarrer();
+        const int duree = seconds_env(100);
+        QTest::qWait(std::max(0, int(duree * 1000 - a.horloge.elapsed())));
+        const int n = a.l.ListView1.ListCount();
+        m_serveur->arreter_enregistrement();
+        const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
+        imprimer(a, r);
+        QVERIFY2(r.plus_long_silence <= SilenceMax, qPrintable(QString::number(r.plus_long_silence)));
+        QVERIFY(r.departs.size() >= n + 1);
+        QStringList vus;
+        QSet<int> cycle;
+        for (const Depart& d : r.departs) {
+            vus << QFileInfo(a.chemins[d.ton]).baseName();
+            QVERIFY2(!cycle.contains(d.ton),
+                     qPrintable(QStringLiteral("a row again before the cycle ended: ") + vus.join(QLatin1Char(' '))));
+            cycle << d.ton;
+            if (cycle.size() == n) cycle = {d.ton};
+        }
+        std::printf("random order: %s\n", qPrintable(vus.join(QLatin1Char(' '))));
+    }
+};
+
+SONAVEL_TEST_MAIN(TestSonReel)
+#include "test_son_reel.moc"

@@ -1,0 +1,111 @@
+#include "support/serveur_son.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+namespace {
+constexpr const char* Sortie = "sonavel_test";
+
+QProcessEnvironment environnement(const QString& dossier) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    // Everything the server and its clients keep goes to the test's folder.
+    e.insert(QStringLiteral("HOME"), dossier);
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), dossier + QStringLiteral("/config"));
+    e.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier + QStringLiteral("/run"));
+    e.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dossier + QStringLiteral("/run"));
+    e.insert(QStringLiteral("PULSE_STATE_PATH"), dossier + QStringLiteral("/etat"));
+    e.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    e.remove(QStringLiteral("PULSE_SERVER"));
+    return e;
+}
+}  // namespace
+
+ServeurSon::ServeurSon() {
+    const QString d = m_dossier.path();
+    for (const char* s : {"config", "run", "etat"}) QDir(d).mkpath(QLatin1String(s));
+    m_serveur.setProcessEnvironment(environnement(d));
+    m_serveur.setProcessChannelMode(QProcess::MergedChannels);
+    m_serveur.setStandardOutputFile(d + QStringLiteral("/serveur.log"));
+    m_serveur.start(QStringLiteral("pulseaudio"),
+                    {QStringLiteral("--system=false"), QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                     QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                     QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-target=stderr"),
+                     QStringLiteral("-L"),
+                     QStringLiteral("module-null-sink sink_name=%1 rate=44100 channels=2").arg(QLatin1String(Sortie)),
+                     QStringLiteral("-L"),
+                     QStringLiteral("module-native-protocol-unix socket=%1/native auth-anonymous=1").arg(d)});
+    if (!m_serveur.waitForStarted(10000)) {
+        m_erreur = QStringLiteral("pulseaudio did not start: ") + m_serveur.errorString();
+        return;
+    }
+    // Ready once a client is answered (a slow machine may take seconds).
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000 && m_serveur.state() == QProcess::Running) {
+        QProcess info;
+        info.setProcessEnvironment(environnement(d));
+        info.start(QStringLiteral("pactl"), {QStringLiteral("--server=") + adresse(), QStringLiteral("info")});
+        if (info.waitForFinished(10000) && info.exitCode() == 0) {
+            m_pret = true;
+            return;
+        }
+        QThread::msleep(100);
+    }
+    QFile log(d + QStringLiteral("/serveur.log"));
+    log.open(QIODevice::ReadOnly);
+    m_erreur = QStringLiteral("the sound server does not answer: ") + QString::fromLocal8Bit(log.readAll());
+}
+
+ServeurSon::~ServeurSon() {
+    arreter_enregistrement();
+    if (m_serveur.state() != QProcess::NotRunning) {
+        m_serveur.terminate();
+        if (!m_serveur.waitForFinished(10000)) m_serveur.kill();
+        m_serveur.waitForFinished(5000);
+    }
+}
+
+QString ServeurSon::adresse() const { return QStringLiteral("unix:") + m_dossier.path() + QStringLiteral("/native"); }
+QString ServeurSon::fichier_son() const { return m_dossier.path() + QStringLiteral("/sortie.raw"); }
+
+QString ServeurSon::sink() const {
+    return QStringLiteral("pulsesink server=%1 device=%2").arg(adresse(), QLatin1String(Sortie));
+}
+
+bool ServeurSon::enregistrer() {
+    m_enregistreur.setProcessEnvironment(environnement(m_dossier.path()));
+    m_enregistreur.setStandardOutputFile(fichier_son(), QIODevice::Truncate);
+    m_enregistreur.start(QStringLiteral("parec"),
+                         {QStringLiteral("--server=") + adresse(), QStringLiteral("--device=%1.monitor").arg(QLatin1String(Sortie)),
+                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Frequence),
+                          QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=50")});
+    if (!m_enregistreur.waitForStarted(10000)) return false;
+    // The recording runs once its first samples are in the file.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000 && m_enregistreur.state() == QProcess::Running) {
+        if (QFile(fichier_son()).size() > 0) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+QVector<int16_t> ServeurSon::echantillons() const {
+    QFile f(fichier_son());
+    QVector<int16_t> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QByteArray o = f.readAll();
+    r.resize(o.size() / 2);
+    for (int i = 0; i < r.size(); ++i)
+        r[i] = int16_t(uint16_t(uint8_t(o[2 * i])) | uint16_t(uint8_t(o[2 * i + 1])) << 8);
+    return r;
+}
+
+void ServeurSon::arreter_enregistrement() {
+    if (m_enregistreur.state() == QProcess::NotRunning) return;
+    m_enregistreur.terminate();
+    if (!m_enregistreur.waitForFinished(10000)) m_enregistreur.kill();
+    m_enregistreur.waitForFinished(5000);
+}
