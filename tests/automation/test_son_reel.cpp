@@ -328,20 +328,24 @@ private slots:
         }
     }
 
-    // Random order chosen by the operator before the start: every row plays once before any
-    // plays again. Cycles: plays 1..n are the n rows, so are n..2n-1 (the row on air when the
-    // draw's history empties opens the next cycle).
+    // Random order chosen by the operator before the start, with a jingle every 3 files switched
+    // on in it: every row plays once before any plays again, the inserted jingles outside the
+    // cycle. Cycles: plays 1..n are the n rows, so are n..2n-1 (the row on air when the draw's
+    // history empties opens the next cycle).
     void lecture_aleatoire() {
-        Antenne a(6, 0);
+        Antenne a(6, 3);
+        const int n = a.l.ListView1.ListCount();
         clic(&a.f.Label14);
         QVERIFY(choisir(a.f.liste_, a.f.A_ordre_aléatoire));
         QTRY_VERIFY(Radio::ordre_aleatoire == Vrai);
+        // The random order starts with insertion off: the operator switches it on.
+        if (jingle_auto_actif != Vrai) clic(&a.l.Label14);
+        QTRY_VERIFY(jingle_auto_actif == Vrai);
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
         a.demarrer();
         const int duree = seconds_env(100);
         QTest::qWait(std::max(0, int(duree * 1000 - a.horloge.elapsed())));
-        const int n = a.l.ListView1.ListCount();
         m_serveur->arreter_enregistrement();
         const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
         imprimer(a, r);
@@ -349,14 +353,20 @@ private slots:
         QVERIFY(r.departs.size() >= n + 1);
         QStringList vus;
         QSet<int> cycle;
+        int jingles = 0;
         for (const Depart& d : r.departs) {
             vus << QFileInfo(a.chemins[d.ton]).baseName();
+            if (a.jingles.contains(d.ton)) {
+                ++jingles;
+                continue;
+            }
             QVERIFY2(!cycle.contains(d.ton),
                      qPrintable(QStringLiteral("a row again before the cycle ended: ") + vus.join(QLatin1Char(' '))));
             cycle << d.ton;
             if (cycle.size() == n) cycle = {d.ton};
         }
         std::printf("random order: %s\n", qPrintable(vus.join(QLatin1Char(' '))));
+        QVERIFY2(jingles >= 2, qPrintable(vus.join(QLatin1Char(' '))));
     }
 };
 
