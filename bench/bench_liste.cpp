@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "planchers.h"
 #include "config/etat.h"
 #include "platform/boites.h"
 #include "platform/fichiers.h"
@@ -102,35 +103,6 @@ void banc_verification(const QTemporaryDir& dir) {
     std::printf("aim: file check <= 3x the stat loop\n");
 }
 
-// The floor of a safe save, in plain C: write a temporary file, fsync it, rename it over the
-// list, fsync the folder.
-qint64 ecriture_sure_en_c(const QByteArray& dossier, const QByteArray& octets) {
-    const QByteArray provisoire = dossier + "/.plancher.tmp", final = dossier + "/plancher.dfm";
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const char* p = octets.constData();
-    size_t reste = size_t(octets.size());
-    while (fd >= 0 && reste > 0) {
-        const ssize_t n = ::write(fd, p, reste);
-        if (n <= 0) break;
-        p += n;
-        reste -= size_t(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    ::rename(provisoire.constData(), final.constData());
-    const int d = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(d);
-    ::close(d);
-    return t.nsecsElapsed();
-}
-
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // sauve_tout of a long list beside the plain C safe write of the same bytes, runs interleaved.
 // The aim: at most 2x the floor, at 10,000 and 100,000 rows alike (linear in rows).
 void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
@@ -148,9 +120,9 @@ void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
             t.start();
             l.sauve_tout();
             sauve.push_back(ms(t.nsecsElapsed()));
-            plancher.push_back(ms(ecriture_sure_en_c(QFile::encodeName(dir.path()), octets)));
+            plancher.push_back(ms(planchers::ecriture_sure(QFile::encodeName(dir.path()), octets)));
         }
-        const double s = mediane(sauve), c = mediane(plancher);
+        const double s = planchers::mediane(sauve), c = planchers::mediane(plancher);
         std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us\n", n, s, c, s / c, s * 1000.0 / n);
     }
     std::printf("aim: sauve_tout <= 2x the C safe write at 10k and 100k rows\n\n");
