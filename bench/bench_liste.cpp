@@ -4,7 +4,7 @@
 // sauve_tout uses), at several sizes so that a step growing faster than the rows shows. Then
 // the file check of 10,000 and 100,000 rows with no entry missing and with 50 missing, from
 // the command to its end, beside its floor: a plain C loop that stats each file.
-//   bench_liste [sauve_tout | verification [ROUNDS]]   (the check's rounds: 5 by default)
+//   bench_liste [sauve_tout | verification [ROUNDS]]   (the check's rounds: 7 by default)
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -68,7 +68,7 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
             }
             std::vector<QByteArray> c;
             for (const QString& chemin : chemins) c.push_back(QFile::encodeName(chemin));
-            std::vector<double> verif, plancher, ecriture;
+            std::vector<double> verif, plancher, ecriture, rapports;
             int presents = 0, restent = 0;
             for (int tour = 0; tour < tours; ++tour) {
                 // The floor: the same paths, one stat each, in C.
@@ -116,11 +116,16 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                     mesurer_plancher();
                     mesurer_verification();
                 }
+                rapports.push_back(verif.back() / plancher.back());
             }
+            // The figure is the median of the pairs' ratios: a moment of load biases one pair.
             const double v = planchers::mediane(verif), p = planchers::mediane(plancher);
-            std::printf("%8d %8d %10.3f s %12.3f s %7.2fx   (of which the list's write %.3f s; %d rows left, %d found "
-                        "by stat)\n",
-                        lignes, manquants, v, p, v / p, planchers::mediane(ecriture), restent, presents);
+            std::printf("%8d %8d %10.3f s %12.3f s %7.2fx   (pairs: min %.2fx, max %.2fx; of which the list's write "
+                        "%.3f s; %d rows left, %d found by stat)\n",
+                        lignes, manquants, v, p, planchers::mediane(rapports),
+                        *std::min_element(rapports.begin(), rapports.end()),
+                        *std::max_element(rapports.begin(), rapports.end()), planchers::mediane(ecriture), restent,
+                        presents);
         }
     }
     std::printf("aim: file check <= 3x the stat loop\n");
@@ -188,7 +193,7 @@ int main(int argc, char** argv) {
         Liste_son::decharger();
         return 0;
     }
-    const int tours = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
+    const int tours = argc > 2 ? qMax(1, atoi(argv[2])) : 7;
     if (argc > 1 && qstrcmp(argv[1], "verification") == 0) {
         banc_verification(dir, tours);
         Radio_FM::instance().Timer1.setEnabled(false);

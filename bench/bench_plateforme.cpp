@@ -1,5 +1,5 @@
 // Figures for the platform core, each beside its floor in plain C, in pairs whose order turns
-// round after round, medians of the rounds:
+// round after round; the times are medians of the rounds, the ratio the median of the pairs':
 //   - a 10 000-entry list of 418-byte records written safely (fichiers::reecrire_fichier) beside
 //     the C safe write of the same bytes (temporary file, fsync, rename, folder fsync);
 //   - the same list read the way the program reads a list (one record file, record after
@@ -118,12 +118,16 @@ int main(int argc, char** argv) {
     std::printf("list of %d records, median of %d rounds, each beside its C floor (checksum %lld)\n", n, tours,
                 static_cast<long long>(total));
     std::printf("%-44s %10s %10s %8s %8s\n", "", "ours", "C floor", "ratio", "aim");
-    auto ligne = [](const char* quoi, const char* unite, double a, double b, const char* but) {
-        std::printf("%-44s %7.1f %-2s %7.1f %-2s %7.2fx %8s\n", quoi, a, unite, b, unite, a / b, but);
+    auto ligne = [](const char* quoi, const char* unite, const std::vector<double>& a, const std::vector<double>& b,
+                    const char* but) {
+        std::vector<double> rapports;
+        for (size_t i = 0; i < a.size(); ++i) rapports.push_back(a[i] / b[i]);
+        std::printf("%-44s %7.1f %-2s %7.1f %-2s %7.2fx %8s\n", quoi, mediane(a), unite, mediane(b), unite,
+                    mediane(rapports), but);
     };
-    ligne("safe rewrite (reecrire_fichier)", "ms", mediane(ecriture), mediane(ecriture_c), "<= 1.5x");
-    ligne("load and decode, record after record", "ms", mediane(lecture), mediane(lecture_c), "-");
-    ligne("one entry read (file opened each time)", "us", mediane(unitaire), mediane(unitaire_c), "-");
+    ligne("safe rewrite (reecrire_fichier)", "ms", ecriture, ecriture_c, "<= 1.5x");
+    ligne("load and decode, record after record", "ms", lecture, lecture_c, "-");
+    ligne("one entry read (file opened each time)", "us", unitaire, unitaire_c, "-");
     std::printf("(the load and the entry read decode each record into an entry of text fields: their floors show\n"
                 " what the disk costs; no aim against them, the list window's open has its aim in bench_liste)\n");
     std::printf("one settings read: %.2f us (no floor: answered from memory, it is to stay a lookup)\n",
