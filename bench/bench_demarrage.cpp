@@ -35,6 +35,7 @@
 #include <time.h>
 #include <vector>
 
+#include "planchers.h"
 #include "config/etat.h"
 #include "config/table_reglages.h"
 #include "platform/jalons.h"
@@ -94,11 +95,6 @@ Jalons mesurer(const QString& programme, const QStringList& arguments, const QPr
     return j;
 }
 
-double mediane(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 double minimum(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 }  // namespace
 
@@ -184,19 +180,19 @@ int main(int argc, char** argv) {
         return v;
     };
     const QString affichee = QStringLiteral("affichee");
-    const double nue = mediane(serie(cas[0], affichee)), gst = mediane(serie(cas[1], affichee));
+    const double nue = planchers::mediane(serie(cas[0], affichee)), gst = planchers::mediane(serie(cas[1], affichee));
     const double nue_min = minimum(serie(cas[0], affichee)), gst_min = minimum(serie(cas[1], affichee));
     std::printf("start to main window painted, %d interleaved rounds, platform %s%s\n", tours,
                 plateforme.constData(), plateforme == "offscreen" ? " (no display: nothing reaches a screen)" : "");
     std::printf("%-28s %10s %10s %10s %10s %10s\n", "", "median", "min", "/ (a)", "/ (b)", "min / (a)");
     for (const Cas& c : cas) {
-        const double m = mediane(serie(c, affichee)), mn = minimum(serie(c, affichee));
+        const double m = planchers::mediane(serie(c, affichee)), mn = minimum(serie(c, affichee));
         std::printf("%-28s %7.1f ms %7.1f ms %9.2fx %9.2fx %9.2fx\n", c.nom, m, mn, m / nue, m / gst, mn / nue_min);
     }
     (void)gst_min;
     // The splash's first paint comes after the main window's unless it is painted before the load.
     if (const std::vector<double> s = serie(cas[2], QStringLiteral("chargement_affiche")); !s.empty())
-        std::printf("(c)'s splash painted after %.1f ms (median)\n", mediane(s));
+        std::printf("(c)'s splash painted after %.1f ms (median)\n", planchers::mediane(s));
     else
         std::printf("(c)'s splash: not painted before the main window\n");
 
@@ -227,19 +223,19 @@ int main(int argc, char** argv) {
             if (!j.contains(nom)) continue;
             v.push_back(j.value(nom) - (precedent ? j.value(QString::fromLatin1(precedent)) : 0.0));
         }
-        const double m = mediane(v);
+        const double m = planchers::mediane(v);
         somme += m;
         std::printf("  %-22s %7.1f   %s\n", e.jalon, m, e.quoi);
         precedent = e.jalon;
     }
     std::printf("  %-22s %7.1f   (sum of the medians)\n", "", somme);
-    const double nue_main = mediane(serie(cas[0], QStringLiteral("main")));
-    const double nue_qapp = mediane(serie(cas[0], QStringLiteral("qapplication")));
+    const double nue_main = planchers::mediane(serie(cas[0], QStringLiteral("main")));
+    const double nue_qapp = planchers::mediane(serie(cas[0], QStringLiteral("qapplication")));
     std::printf("  (a): main %.1f, QApplication %.1f, window shown and painted %.1f\n", nue_main, nue_qapp - nue_main,
                 nue - nue_qapp);
     std::printf("  (b): gst_init %.1f\n",
-                mediane(serie(cas[1], QStringLiteral("gstreamer"))) -
-                    mediane(serie(cas[1], QStringLiteral("qapplication"))));
+                planchers::mediane(serie(cas[1], QStringLiteral("gstreamer"))) -
+                    planchers::mediane(serie(cas[1], QStringLiteral("qapplication"))));
     std::printf("aim: (c) <= 2x (a)\n");
     return 0;
 }

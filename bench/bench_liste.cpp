@@ -4,6 +4,7 @@
 // sauve_tout uses), at several sizes so that a step growing faster than the rows shows. Then
 // the file check of 10,000 and 100,000 rows with no entry missing and with 50 missing, from
 // the command to its end, beside its floor: a plain C loop that stats each file.
+//   bench_liste [sauve_tout | verification [ROUNDS]]   (the check's rounds: 7 by default)
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "planchers.h"
 #include "config/etat.h"
 #include "platform/boites.h"
 #include "platform/fichiers.h"
@@ -43,12 +45,19 @@ bool attendre_fin(int limite_s) {
     return true;
 }
 
-// The file check, interleaved with its floor at each size.
-void banc_verification(const QTemporaryDir& dir) {
+// The file check beside its floor at each size, in rounds: the two sides in pairs, the side
+// that runs first alternating, the medians of the rounds. The main window is built and shown
+// first, as it is in the program whenever the list window can be asked for a check. The check
+// is timed from the command to the moment the work ends (its closing box answered), taken by
+// the work itself, not by a wait loop's turn.
+void banc_verification(const QTemporaryDir& dir, int tours) {
     const QString musique = dir.filePath(QStringLiteral("musique"));
     QDir().mkpath(musique);
     for (int i = 0; i < 1000; ++i) QFile(musique + QStringLiteral("/piste_%1.mp3").arg(i)).open(QIODevice::WriteOnly);
-    std::printf("%8s %8s %12s %14s %8s\n", "rows", "missing", "file check", "floor (stat)", "ratio");
+    Radio_FM::instance().show();
+    QCoreApplication::processEvents();
+    std::printf("%8s %8s %12s %14s %8s   (medians of %d alternated rounds)\n", "rows", "missing", "file check",
+                "floor (stat)", "ratio", tours);
     for (int lignes : {10000, 100000}) {
         for (int manquants : {0, 50}) {
             QStringList chemins;
@@ -57,78 +66,69 @@ void banc_verification(const QTemporaryDir& dir) {
                 chemins << musique + (absent ? QStringLiteral("/absent_%1.mp3").arg(i)
                                              : QStringLiteral("/piste_%1.mp3").arg(i % 1000));
             }
-            // The floor: the same paths, one stat each, in C.
             std::vector<QByteArray> c;
             for (const QString& chemin : chemins) c.push_back(QFile::encodeName(chemin));
-            QElapsedTimer t;
-            t.start();
-            int presents = 0;
-            for (const QByteArray& b : c) {
-                struct stat st;
-                if (::stat(b.constData(), &st) == 0 && S_ISREG(st.st_mode)) ++presents;
+            std::vector<double> verif, plancher, ecriture, rapports;
+            int presents = 0, restent = 0;
+            for (int tour = 0; tour < tours; ++tour) {
+                // The floor: the same paths, one stat each, in C.
+                auto mesurer_plancher = [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    presents = 0;
+                    for (const QByteArray& b : c) {
+                        struct stat st;
+                        if (::stat(b.constData(), &st) == 0 && S_ISREG(st.st_mode)) ++presents;
+                    }
+                    plancher.push_back(t.nsecsElapsed() / 1e9);
+                };
+                auto mesurer_verification = [&] {
+                    Liste_son::decharger();
+                    Liste_son& l = Liste_son::instance();
+                    for (const QString& chemin : chemins) l.ListView1.AddItem(chemin);
+                    // The first save of rows just added fills every cell of the view; the list is on
+                    // screen when the user asks for the check: neither is the check's.
+                    l.sauve_tout();
+                    l.show();
+                    QCoreApplication::processEvents();
+                    Repondeur r;
+                    r.attendre_message();
+                    QElapsedTimer t;
+                    t.start();
+                    qint64 fin = -1;
+                    l.prechar_Click();
+                    travail_liste::apres([&] { fin = t.nsecsElapsed(); });
+                    if (!attendre_fin(600) || fin < 0) {
+                        std::printf("file check of %d rows: no end after 600 s, stopped\n", lignes);
+                        std::exit(1);
+                    }
+                    verif.push_back(fin / 1e9);
+                    restent = l.ListView1.ListCount();
+                    // What the one write of the list at the end costs, alone.
+                    t.restart();
+                    l.sauve_tout();
+                    ecriture.push_back(t.nsecsElapsed() / 1e9);
+                };
+                if (tour % 2) {
+                    mesurer_verification();
+                    mesurer_plancher();
+                } else {
+                    mesurer_plancher();
+                    mesurer_verification();
+                }
+                rapports.push_back(verif.back() / plancher.back());
             }
-            const double plancher = t.nsecsElapsed() / 1e9;
-
-            Liste_son::decharger();
-            Liste_son& l = Liste_son::instance();
-            for (const QString& chemin : chemins) l.ListView1.AddItem(chemin);
-            // The first save of rows just added fills every cell of the view.
-            t.restart();
-            l.sauve_tout();
-            const double premiere = t.nsecsElapsed() / 1e9;
-            // The list is on screen when the user asks for the check: its first layout is not
-            // the check's.
-            l.show();
-            QCoreApplication::processEvents();
-            Repondeur r;
-            r.attendre_message();
-            t.restart();
-            l.prechar_Click();
-            if (!attendre_fin(600)) {
-                std::printf("file check of %d rows: no end after 600 s, stopped\n", lignes);
-                std::exit(1);
-            }
-            const double s = t.nsecsElapsed() / 1e9;
-            // What the one write of the list at the end costs, alone.
-            t.restart();
-            l.sauve_tout();
-            const double ecriture = t.nsecsElapsed() / 1e9;
-            std::printf("%8d %8d %10.3f s %12.3f s %7.2fx   (of which the list's write %.3f s; %d rows left, %d found "
-                        "by stat; first save of the added rows %.3f s)\n",
-                        lignes, manquants, s, plancher, s / plancher, ecriture, l.ListView1.ListCount(), presents,
-                        premiere);
+            // The figure is the median of the pairs' ratios: a moment of load biases one pair.
+            const double v = planchers::mediane(verif), p = planchers::mediane(plancher);
+            std::printf("%8d %8d %10.3f s %12.3f s %7.2fx   (pairs: min %.2fx, max %.2fx; of which the list's write "
+                        "%.3f s; %d rows left, %d found by stat)\n",
+                        lignes, manquants, v, p, planchers::mediane(rapports),
+                        *std::min_element(rapports.begin(), rapports.end()),
+                        *std::max_element(rapports.begin(), rapports.end()), planchers::mediane(ecriture), restent,
+                        presents);
         }
     }
     std::printf("aim: file check <= 3x the stat loop\n");
-}
-
-// The floor of a safe save, in plain C: write a temporary file, fsync it, rename it over the
-// list, fsync the folder.
-qint64 ecriture_sure_en_c(const QByteArray& dossier, const QByteArray& octets) {
-    const QByteArray provisoire = dossier + "/.plancher.tmp", final = dossier + "/plancher.dfm";
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const char* p = octets.constData();
-    size_t reste = size_t(octets.size());
-    while (fd >= 0 && reste > 0) {
-        const ssize_t n = ::write(fd, p, reste);
-        if (n <= 0) break;
-        p += n;
-        reste -= size_t(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    ::rename(provisoire.constData(), final.constData());
-    const int d = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(d);
-    ::close(d);
-    return t.nsecsElapsed();
-}
-
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // sauve_tout of a long list beside the plain C safe write of the same bytes, runs interleaved.
@@ -142,16 +142,33 @@ void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
         l.A_liste_Click();
         QApplication::processEvents();
         const QByteArray octets = fichiers::lire_fichier(source);
-        std::vector<double> sauve, plancher;
-        for (int essai = 0; essai < 7; ++essai) {
-            QElapsedTimer t;
-            t.start();
-            l.sauve_tout();
-            sauve.push_back(ms(t.nsecsElapsed()));
-            plancher.push_back(ms(ecriture_sure_en_c(QFile::encodeName(dir.path()), octets)));
+        // Pairs whose first side alternates, many of them: the figure is the median of the
+        // pairs' ratios, so a moment of load biases one pair, never the figure.
+        std::vector<double> sauve, plancher, rapports;
+        for (int essai = 0; essai < 15; ++essai) {
+            double s = 0, c = 0;
+            auto mesurer_sauve = [&] {
+                QElapsedTimer t;
+                t.start();
+                l.sauve_tout();
+                s = ms(t.nsecsElapsed());
+            };
+            auto mesurer_plancher = [&] { c = ms(planchers::ecriture_sure(QFile::encodeName(dir.path()), octets)); };
+            if (essai % 2) {
+                mesurer_plancher();
+                mesurer_sauve();
+            } else {
+                mesurer_sauve();
+                mesurer_plancher();
+            }
+            sauve.push_back(s);
+            plancher.push_back(c);
+            rapports.push_back(s / c);
         }
-        const double s = mediane(sauve), c = mediane(plancher);
-        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us\n", n, s, c, s / c, s * 1000.0 / n);
+        const double s = planchers::mediane(sauve), c = planchers::mediane(plancher);
+        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us   (pairs' ratios: median; min %.2fx, max %.2fx)\n", n, s,
+                    c, planchers::mediane(rapports), s * 1000.0 / n, *std::min_element(rapports.begin(), rapports.end()),
+                    *std::max_element(rapports.begin(), rapports.end()));
     }
     std::printf("aim: sauve_tout <= 2x the C safe write at 10k and 100k rows\n\n");
 }
@@ -170,9 +187,17 @@ int main(int argc, char** argv) {
         return r;
     });
 
-    // "bench_liste sauve_tout" prints that row alone.
+    // "bench_liste sauve_tout" and "bench_liste verification" print those figures alone.
     if (argc > 1 && qstrcmp(argv[1], "sauve_tout") == 0) {
         sauve_tout_contre_c(dir, source);
+        Liste_son::decharger();
+        return 0;
+    }
+    const int tours = argc > 2 ? qMax(1, atoi(argv[2])) : 7;
+    if (argc > 1 && qstrcmp(argv[1], "verification") == 0) {
+        banc_verification(dir, tours);
+        Radio_FM::instance().Timer1.setEnabled(false);
+        Radio_FM::instance().Timer4.setEnabled(false);
         Liste_son::decharger();
         return 0;
     }
@@ -217,7 +242,7 @@ int main(int argc, char** argv) {
     std::printf("aim at 10000 rows: open <= 300 ms, sauve_tout <= 150 ms\n");
     sauve_tout_contre_c(dir, source);
 
-    banc_verification(dir);
+    banc_verification(dir, tours);
     Radio_FM::instance().Timer1.setEnabled(false);
     Radio_FM::instance().Timer4.setEnabled(false);
     Liste_son::decharger();

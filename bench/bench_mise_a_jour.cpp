@@ -1,7 +1,8 @@
 // The playlist's information update of a 300-file list (MP3 constant and variable rate,
 // tagged or not, and WAV), in files per second: the file check alone, then the update without
-// its check, with no length remembered, interleaved twice with its floor (a bare playbin
-// preroll of the same files) and the ratio per file; then again with the lengths remembered,
+// its check, with no length remembered, in pairs with its floor (a bare playbin preroll of the
+// same files), which side runs first alternating, and the median ratio of the pairs
+// (bench_mise_a_jour [ROUNDS], 4 by default); then again with the lengths remembered,
 // and gst-discoverer-1.0. Each command is timed from its start to its end (it runs on a
 // worker: the bench waits for the end, within a limit). Then the update on a slowed disk
 // (5 MB/s for our own frame count's reading; GStreamer's reads are not slowed) of a few files
@@ -12,10 +13,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
+#include "planchers.h"
 #include "config/etat.h"
 #include "platform/media_mpeg.h"
 #include "platform/mesure.h"
@@ -104,13 +108,32 @@ int main(int argc, char** argv) {
         Radio_FM::instance().Timer4.setEnabled(false);
         return s;
     };
-    for (int tour = 1; tour <= 2; ++tour) {
-        const double plancher = sonavel_bench::imprimer_plancher(chemins);
-        media_mpeg::oublier_durees();
-        const double s = mise_a_jour("no length remembered");
-        std::printf("Round %d: update %.1f ms per file, bare preroll %.1f ms per file: %.2fx (aim <= 1.5x)\n", tour,
-                    s * 1000 / kFichiers, plancher * 1000 / kFichiers, s / plancher);
+    // The two sides in pairs, the side that runs first alternating from round to round, so a
+    // machine busier at one moment than the next biases neither; the median of the pairs'
+    // ratios is the figure.
+    std::vector<double> rapports;
+    const int tours = argc > 1 ? qMax(2, atoi(argv[1])) : 4;
+    for (int tour = 1; tour <= tours; ++tour) {
+        double plancher = 0, s = 0;
+        auto mesurer_plancher = [&] { plancher = sonavel_bench::imprimer_plancher(chemins); };
+        auto mesurer_mise_a_jour = [&] {
+            media_mpeg::oublier_durees();
+            s = mise_a_jour("no length remembered");
+        };
+        if (tour % 2) {
+            mesurer_plancher();
+            mesurer_mise_a_jour();
+        } else {
+            mesurer_mise_a_jour();
+            mesurer_plancher();
+        }
+        rapports.push_back(s / plancher);
+        std::printf("Round %d (%s first): update %.1f ms per file, bare preroll %.1f ms per file: %.2fx\n", tour,
+                    tour % 2 ? "floor" : "update", s * 1000 / kFichiers, plancher * 1000 / kFichiers, s / plancher);
     }
+    std::printf("Update beside its floor, median of %d alternated pairs: %.2fx (min %.2fx, max %.2fx; aim <= 1.5x)\n",
+                int(rapports.size()), planchers::mediane(rapports), *std::min_element(rapports.begin(), rapports.end()),
+                *std::max_element(rapports.begin(), rapports.end()));
     mise_a_jour("lengths remembered");
     {
         // The measurement alone, on a thread, as the update's worker runs it: what the list's

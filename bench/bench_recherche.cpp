@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "planchers.h"
 #include "config/etat.h"
 #include "platform/boites.h"
 #include "platform/travail.h"
@@ -41,11 +42,6 @@ const char* const kNoms[kParDossier] = {"piste_a.mp3", "piste_b.MP3", "piste_c.m
                                         "notes.txt",   "image.jpg",   "liste.dfm",   "video.avi", "tag.ini"};
 
 double secondes(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
-double mediane(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void remplir(const QString& dossier) {
     QDir().mkpath(dossier);
@@ -183,16 +179,16 @@ int main(int argc, char** argv) {
             if (lignes != trouves_find) std::printf("MISMATCH: %d rows, find %d\n", lignes, trouves_find);
         }
     }
-    const double f = mediane(find_s), c = mediane(c_s);
+    const double f = planchers::mediane(find_s), c = planchers::mediane(c_s);
     std::printf("floor: find -iname '*.mp3' (%d files), median of %d: %.3f s; plain C walk: %.3f s\n", trouves_find,
                 kTours, f, c);
     for (bool montre : {false, true}) {
-        const double s = mediane(montre ? montre_s : cache_s);
+        const double s = planchers::mediane(montre ? montre_s : cache_s);
         std::printf("Search, windows %s (walk + %d playlist rows), median of %d: %.3f s, %.0f folders/s, %.2f x find, "
                     "%.2f x the C walk; aim 2 x find + rows floor = %.3f s: %.2f of it; longest event gap on the "
                     "window thread %.0f ms (aim < 200 ms)\n",
                     montre ? "shown" : "hidden", trouves_find, kTours, s, dossiers / s, s / f, s / c,
-                    2 * f + lignes_s, s / (2 * f + lignes_s), mediane(montre ? ecart_montre : ecart_cache));
+                    2 * f + lignes_s, s / (2 * f + lignes_s), planchers::mediane(montre ? ecart_montre : ecart_cache));
     }
     return 0;
 }

@@ -74,9 +74,6 @@ int Main(int argc, char** argv) {
     programme::preparer_plateforme();
     QApplication app(argc, argv);
     jalons::marquer("qapplication");
-    // GStreamer's one-time costs are paid in a thread while the windows come up: the first
-    // file loaded does not hold the window thread for them.
-    FilgraphManager::prechauffer_en_fond();
     programme::affichage_ouvert();
     QApplication::setApplicationName(QStringLiteral("Sonavel_V5"));
     QStringList arguments = QApplication::arguments();

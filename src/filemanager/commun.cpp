@@ -98,8 +98,13 @@ void changer_volume(DriveListBox& lecteurs, DirListBox& dossiers, int style_entr
         if (!QFileInfo(nouveau).isDir()) throw Erreur(err::PeripheriqueNonDisponible);
         if (!volume.isValid() || !volume.isReady()) throw Erreur(err::DisqueNonPret);
         const QFileInfo info(nouveau);
-        if (!info.isReadable() || !info.isExecutable() || !QDir::setCurrent(nouveau)) throw Erreur(err::AppelInvalide);
-        dossiers.setPath(nouveau);
+        if (!info.isReadable() || !info.isExecutable()) throw Erreur(err::AppelInvalide);
+        // A caller that shows a folder then names its volume has already chosen the folder:
+        // the volume's root replaces only a folder that lies on another volume.
+        const QString dossier = dossiers.Path();
+        const bool sur_ce_volume = !dossier.isEmpty() && lecteurs.entree_contenant(dossier) == lecteurs.ListIndex();
+        if (!QDir::setCurrent(sur_ce_volume ? dossier : nouveau)) throw Erreur(err::AppelInvalide);
+        if (!sur_ce_volume) dossiers.setPath(nouveau);
     } catch (const Erreur& e) {
         switch (e.numero()) {
         case err::AppelInvalide:

@@ -20,7 +20,8 @@ bool actifs() {
 // widgets and flushes them to the screen before the event loop runs the next timer.
 class PremierAffichage : public QObject {
 public:
-    PremierAffichage(QWidget& fenetre, const char* nom) : QObject(&fenetre), m_fenetre(fenetre), m_nom(nom) {}
+    PremierAffichage(QWidget& fenetre, std::function<void()> action)
+        : QObject(&fenetre), m_fenetre(fenetre), m_action(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
@@ -28,7 +29,7 @@ protected:
             m_fenetre.windowHandle()->isExposed()) {
             m_vu = true;
             QTimer::singleShot(0, this, [this] {
-                marquer(m_nom);
+                m_action();
                 deleteLater();
             });
         }
@@ -37,7 +38,7 @@ protected:
 
 private:
     QWidget& m_fenetre;
-    const char* m_nom;
+    std::function<void()> m_action;
     bool m_vu = false;
 };
 }  // namespace
@@ -52,7 +53,11 @@ void marquer(const char* nom) {
 
 void au_premier_affichage(QWidget& fenetre, const char* nom) {
     if (!actifs()) return;
+    apres_premier_affichage(fenetre, [nom] { marquer(nom); });
+}
+
+void apres_premier_affichage(QWidget& fenetre, std::function<void()> action) {
     // The native window is made when the widget is shown: watch every object for its expose.
-    QCoreApplication::instance()->installEventFilter(new PremierAffichage(fenetre, nom));
+    QCoreApplication::instance()->installEventFilter(new PremierAffichage(fenetre, std::move(action)));
 }
 }  // namespace jalons

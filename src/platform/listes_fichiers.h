@@ -39,12 +39,13 @@ public:
     void setListIndex(int index);   // error 380 outside 0..ListCount()-1
     // Reads the home folder and the mounted volumes again.
     void Refresh();
+    // The entry a path lies on (the innermost that holds it), -1 when none does.
+    int entree_contenant(const QString& chemin) const;
 
     Gestion Change;
 
 private:
     void choisir(int index);
-    int entree_contenant(const QString& chemin) const;
     int m_choisi = -1;
     bool m_par_code = false;
 };

@@ -39,10 +39,11 @@ struct Emplacement {
     QString nom;
 };
 
+int coupure(const QString& chemin);
+
 Emplacement emplacement(const QString& chemin) {
     Emplacement e;
-    int i = chemin.size() - 1;
-    while (i >= 0 && chemin[i] != QLatin1Char('/') && chemin[i] != QLatin1Char('\\')) --i;
+    const int i = coupure(chemin);
     if (i < 0) {
         e.nom = chemin;
         return e;
@@ -62,12 +63,13 @@ bool dossier_existe(const QString& dossier) {
     return true;
 }
 
-bool fichier_present(const QString& dossier, const QString& nom) {
+// `chemin` is the folder followed by the name.
+bool fichier_present(const QString& chemin, const QString& dossier, QStringView nom) {
     if (nom.isEmpty()) return false;
     // The exact name first, one stat: a large folder is listed only when the spelling differs.
     struct stat s;
-    if (::stat(QFile::encodeName(dossier + nom).constData(), &s) == 0 && S_ISREG(s.st_mode)) return true;
-    return !chemins::trouver_fichier_sans_casse(dossier, nom).isEmpty();
+    if (::stat(QFile::encodeName(chemin).constData(), &s) == 0 && S_ISREG(s.st_mode)) return true;
+    return !chemins::trouver_fichier_sans_casse(dossier, nom.toString()).isEmpty();
 }
 
 bool erreur_de_fichier(int numero) {
@@ -94,40 +96,68 @@ struct Resultat {
 };
 
 // Each folder is asked once per check (a list holds many entries of one folder): 1 there,
-// 0 gone, else minus the error number.
-using Dossiers = QHash<QString, int>;
+// 0 gone, else minus the error number. The last folder asked is kept apart: rows of one
+// folder usually follow each other, and it is found again without building its name.
+struct Dossiers {
+    QHash<QString, int> etats;
+    QString dernier;
+    int etat_dernier = 0;
+};
 
-// Worker thread: what the disk says of one entry. Nothing of the window here.
-Resultat constater(const QString& chemin, Dossiers& dossiers) {
+// Where the folder of a path ends (the index of its last separator), -1 when it has none.
+int coupure(const QString& chemin) {
+    int i = chemin.size() - 1;
+    while (i >= 0 && chemin[i] != QLatin1Char('/') && chemin[i] != QLatin1Char('\\')) --i;
+    return i;
+}
+
+int etat_du_dossier(const QString& chemin, int coupe, Dossiers& dossiers) {
+    const QStringView dossier = QStringView(chemin).left(coupe + 1);
+    if (!dossiers.dernier.isEmpty() && dossier == dossiers.dernier) return dossiers.etat_dernier;
+    QString d = dossier.toString();
+    auto it = dossiers.etats.constFind(d);
+    int etat;
+    if (it != dossiers.etats.constEnd()) {
+        etat = *it;
+    } else {
+        try {
+            etat = dossier_existe(d) ? 1 : 0;
+        } catch (const Erreur& x) {
+            etat = -x.numero();
+        }
+        dossiers.etats.insert(d, etat);
+    }
+    dossiers.dernier = std::move(d);
+    dossiers.etat_dernier = etat;
+    return etat;
+}
+
+// Worker thread: what the disk says of one entry. Nothing of the window here. The entry's
+// folder and name are cut out only for an answer that shows them (`avec_noms`, or anything
+// but a file found in place).
+Resultat constater(const QString& chemin, Dossiers& dossiers, bool avec_noms = true) {
     Resultat r;
-    r.e = emplacement(chemin);
-    if (!r.e.a_dossier) {
+    const int coupe = coupure(chemin);
+    if (coupe < 0) {
         r.constat = Constat::NonTeste;
+        if (avec_noms) r.e = emplacement(chemin);
         return r;
     }
     try {
-        auto it = dossiers.constFind(r.e.dossier);
-        int etat;
-        if (it != dossiers.constEnd()) {
-            etat = *it;
-        } else {
-            try {
-                etat = dossier_existe(r.e.dossier) ? 1 : 0;
-            } catch (const Erreur& x) {
-                etat = -x.numero();
-            }
-            dossiers.insert(r.e.dossier, etat);
-        }
+        const int etat = etat_du_dossier(chemin, coupe, dossiers);
         if (etat < 0) throw Erreur(-etat);
         if (etat == 0)
             r.constat = Constat::DossierManquant;
         else
-            r.constat = fichier_present(r.e.dossier, r.e.nom) ? Constat::Present : Constat::FichierManquant;
+            r.constat = fichier_present(chemin, dossiers.dernier, QStringView(chemin).mid(coupe + 1))
+                            ? Constat::Present
+                            : Constat::FichierManquant;
     } catch (const Erreur& x) {
         r.numero = x.numero();
         r.description = x.description();
         r.constat = erreur_de_fichier(x.numero()) ? Constat::ErreurFichier : Constat::Autre;
     }
+    if (avec_noms || r.constat != Constat::Present) r.e = emplacement(chemin);
     return r;
 }
 
@@ -340,29 +370,31 @@ void verifier_liste(Liste_son& l, std::function<void()> suite) {
     }
 
     gestionnaire::pointeur_sablier();
-    fsauve& progression = fsauve::instance();
-    progression.show();
     const int32_t n = l.ListView1.ListCount();
-    progression.ProgressBar1.setMax(float(n));
     auto v = std::make_shared<Verification>();
     auto chemins = std::make_shared<QStringList>();
-    v->lignes.reserve(size_t(n));
     chemins->reserve(n);
-    for (int32_t i = 1; i <= n; ++i) {
-        v->lignes.push_back(index_de(l.ListView1, i));
-        chemins->append(rt::Trim(l.ListView1.ListItem(i)->text(0)));
-    }
+    for (int32_t i = 1; i <= n; ++i) chemins->append(rt::Trim(l.ListView1.ListItem(i)->text(0)));
     auto dossiers = std::make_shared<Dossiers>();
     Liste_son* liste = &l;
     travail::lancer(
         n,
         [chemins, dossiers, v, liste, n](int i) -> travail::Application {
-            Resultat r = constater(chemins->at(i), *dossiers);
+            const bool progression = i % PasProgression == 0 || i == n - 1;
+            Resultat r = constater(chemins->at(i), *dossiers, progression);
             const bool rien = r.constat == Constat::Present || r.constat == Constat::NonTeste;
-            if (rien && i % PasProgression != 0 && i != n - 1) return {};
+            if (rien && !progression) return {};
             return [v, liste, i, r] { appliquer(*liste, *v, i, r); };
         },
         [v, liste, suite](bool) { finir(*liste, *v, suite); }, &l);
+    fsauve& progression = fsauve::instance();
+    progression.show();
+    progression.ProgressBar1.setMax(float(n));
+    // The rows' cursors are taken while the worker already asks the disk: its answers are
+    // applied on this thread, so none comes before this returns, and the rows cannot change
+    // meanwhile.
+    v->lignes.reserve(size_t(n));
+    for (int32_t i = 1; i <= n; ++i) v->lignes.push_back(index_de(l.ListView1, i));
 }
 
 void verifier_entree(Liste_son& l, std::function<void()> suite) {

@@ -6,6 +6,7 @@
 
 #include "config/reglages_radio.h"
 #include "platform/jalons.h"
+#include "platform/media.h"
 #include "platform/programme.h"
 #include "windows/Radio_FM.h"
 
@@ -33,6 +34,16 @@ void Chargement::Form_Activate() {
         jalons::marquer("activation");
         Radio_FM& principale = Radio_FM::instance();
         jalons::au_premier_affichage(principale, "affichee");
+        // GStreamer's one-time costs (its plugin list, the decoders and sinks loaded) are paid
+        // in a thread once the main window is painted, so they neither hold the first file
+        // loaded nor compete with the windows coming up; a window never painted (a start that
+        // goes straight to the mini player) starts them a little later all the same.
+        static bool prechauffage_prevu = false;
+        if (!prechauffage_prevu) {
+            prechauffage_prevu = true;
+            jalons::apres_premier_affichage(principale, [] { FilgraphManager::prechauffer_en_fond(); });
+            QTimer::singleShot(2000, qApp, [] { FilgraphManager::prechauffer_en_fond(); });
+        }
         principale.Show();
     });
     m_active = false;

@@ -19,6 +19,7 @@
 #include "platform/media_mpeg.h"
 #include "platform/travail.h"
 #include "support/fixtures.h"
+#include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "support/suivi_boucle.h"
@@ -363,6 +364,38 @@ private slots:
         QTRY_VERIFY(l.isVisible());
         QCOMPARE(l.ListView1.ListCount(), 1);
         QCOMPARE(l.ListView1.ListItem(1)->text(0), d + QStringLiteral("/un.mp3"));
+    }
+
+    // A folder asked on a volume of its own (a tmpfs mounted for the test) is the folder
+    // shown: naming its volume after it does not take the manager to the volume's root.
+    void dossier_sur_un_autre_volume() {
+        PetitDisque volume(1024);
+        if (!volume.monte()) QSKIP("mounting a volume of the test's own needs root");
+        const QString musique = volume.chemin(QStringLiteral("musique"));
+        QDir().mkpath(musique);
+        QVERIFY(QFile::copy(fixtures::mp3(1), musique + QStringLiteral("/a.mp3")));
+        Chemin_dernier_fichier = musique + QLatin1Char('/');
+        Liste_son& l = Liste_son::instance();
+        ajout_fichier& a = ajout_fichier::instance();
+        a.Drive1.Refresh();  // the volume mounted after the list was read
+        QVERIFY(a.Drive1.entree_contenant(musique) >= 0);
+        QCOMPARE(a.Drive1.List(a.Drive1.entree_contenant(musique)), volume.dossier());
+        l.show();
+        clic(&l.Label7);
+        choisir(l.ajout_tous, l.ajout_fich);
+        QTRY_VERIFY(a.isVisible());
+        QCOMPARE(a.Drive1.Drive(), volume.dossier());
+        QCOMPARE(a.Dir1.Path(), musique);
+        QCOMPARE(a.Text1.Text(), musique);
+        QCOMPARE(a.File1.ListCount(), 1);
+        QCOMPARE(a.File1.List(0), QStringLiteral("a.mp3"));
+        clic(&a.Label6);
+        QTRY_VERIFY(!a.isVisible());
+        // The user's own choice of that volume in the list still opens its root.
+        a.Dir1.setPath(QDir::homePath());
+        gestionnaire::montrer_volume(a.Drive1, QDir::homePath());
+        a.Drive1.setListIndex(a.Drive1.entree_contenant(musique));
+        QCOMPARE(a.Dir1.Path(), volume.dossier());
     }
 
     // A folder the program may not read says so when opened, instead of showing as empty.

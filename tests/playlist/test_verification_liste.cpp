@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -224,10 +225,21 @@ private slots:
             // Root enters any folder: this case runs again in a process of an ordinary user.
             const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
             if (setpriv.isEmpty()) QSKIP("root enters any folder, and setpriv is not there to run as another user");
+            // The user's own folder for its temporary files, settings and home, owned by it and
+            // removed afterwards: the mode of the system's folders is nothing to rely on.
+            const QString sien = QDir(m_dir.path()).filePath(QStringLiteral("utilisateur"));
+            QVERIFY(QDir().mkpath(sien));
+            QVERIFY(::chown(QFile::encodeName(sien).constData(), 65534, 65534) == 0);
+            QVERIFY(QFile::setPermissions(sien, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::setPermissions(m_dir.path(), QFile::Permissions(0x7711)));
+            const auto retirer = qScopeGuard([&] { QDir(sien).removeRecursively(); });
+            for (QString d = QFileInfo(m_dir.path()).path(); d != QLatin1String("/"); d = QFileInfo(d).path())
+                if (!(QFileInfo(d).permissions() & QFile::ExeOther))
+                    QSKIP(qPrintable(d + QStringLiteral(" cannot be crossed by an ordinary user")));
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
-            env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+            env.insert(QStringLiteral("TMPDIR"), sien);
+            env.insert(QStringLiteral("HOME"), sien);
             p.setProcessEnvironment(env);
             p.setProcessChannelMode(QProcess::MergedChannels);
             p.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
