@@ -64,6 +64,9 @@ QSize taille(const QWidget& w);
 void placer(QWidget& w, const QPoint& coin);
 // Puts the frame at `r` (pixels) in one request, no higher than the screen leaves below r's top.
 void poser(QWidget& w, const QRect& r);
+// The frame `r` brought wholly onto the screen it lies most on (the nearest when on none),
+// within the screen's available area: first no larger than that area, then moved inside it.
+QRect dans_l_ecran(const QRect& r);
 }  // namespace cadre
 
 constexpr int TwipsParPixel = 15;

@@ -483,7 +483,8 @@ void Liste_son::Form_Unload(int16_t& Cancel) {
 // The program's end unloads every window: the list shown keeps its place as "Fermer" keeps it.
 void Liste_son::Form_Unload() {
     if (fermeture_confirmee == Vrai && isVisible())
-        placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste);
+        placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste, cle::Position_largeur_liste,
+                          cle::Position_hauteur_liste);
 }
 
 void Liste_son::closeEvent(QCloseEvent* e) {
@@ -495,7 +496,8 @@ void Liste_son::closeEvent(QCloseEvent* e) {
 void Liste_son::Label9_Click() {
     setWindowState(Qt::WindowNoState);
     hide();
-    placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste);
+    placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste, cle::Position_largeur_liste,
+                          cle::Position_hauteur_liste);
     Radio_FM& f = Radio_FM::instance();
     f.Affiche_Fenetre_P.setChecked(true);
     f.Affiche_Fenetre_L.setChecked(false);
