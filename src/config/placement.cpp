@@ -13,7 +13,7 @@ int gauche(const QWidget& w) { return cadre::coin(w).x() * TwipsParPixel; }
 
 void placer(QWidget& w, int haut, int gauche) {
     // The frame, as the position is saved: its top is the title bar.
-    cadre::placer(w, QPoint(gauche / TwipsParPixel, haut / TwipsParPixel));
+    cadre::placer_dans_l_ecran(w, QPoint(gauche / TwipsParPixel, haut / TwipsParPixel));
 }
 
 void placer(QWidget& w, int haut, int gauche, const char* cle_largeur, const char* cle_hauteur) {
@@ -23,7 +23,7 @@ void placer(QWidget& w, int haut, int gauche, const char* cle_largeur, const cha
     if (!ok_l || !ok_h || largeur < 1 || hauteur < 1) return placer(w, haut, gauche);
     // Place and size in one request: a size the window manager has not answered yet is not
     // measured against the old place.
-    cadre::poser(w, QRect(gauche / TwipsParPixel, haut / TwipsParPixel, largeur, hauteur));
+    cadre::poser_dans_l_ecran(w, QRect(gauche / TwipsParPixel, haut / TwipsParPixel, largeur, hauteur));
 }
 
 void sauver(const QWidget& w, const char* cle_haut, const char* cle_gauche, const char* cle_largeur,

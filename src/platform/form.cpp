@@ -43,8 +43,8 @@ QMargins propres(const QWidget& w) {
 // size after ours: the window's own size is then not the one asked).
 class Recalage : public QObject {
 public:
-    Recalage(QWidget& w, const QPoint& coin, const std::optional<QSize>& cadre)
-        : QObject(&w), m_fenetre(w), m_coin(coin), m_cadre(cadre), m_dedans(w.geometry().topLeft()) {
+    Recalage(QWidget& w, const QPoint& coin, const std::optional<QSize>& cadre, bool rentrer)
+        : QObject(&w), m_fenetre(w), m_coin(coin), m_cadre(cadre), m_rentrer(rentrer), m_dedans(w.geometry().topLeft()) {
         w.installEventFilter(this);
         m_attente.setInterval(20);
         connect(&m_attente, &QTimer::timeout, this, [this] { essayer(); });
@@ -62,10 +62,10 @@ protected:
 
 private:
     // The frame as asked, measured with the margins the window manager really drew (the
-    // estimate used before may have been smaller), brought onto the screen.
+    // estimate used before may have been smaller), brought onto the screen when asked so.
     QRect voulu(const QMargins& m) const {
         const QSize cadre = m_cadre ? *m_cadre : m_fenetre.size().grownBy(m);
-        const QRect r = dans_l_ecran(QRect(m_coin, cadre));
+        const QRect r = m_rentrer ? dans_l_ecran(QRect(m_coin, cadre)) : QRect(m_coin, cadre);
         const QSize dedans = QSize(std::max(1, r.width() - m.left() - m.right()),
                                    std::max(1, r.height() - m.top() - m.bottom()))
                                  .expandedTo(m_fenetre.minimumSize())
@@ -119,6 +119,7 @@ private:
     QWidget& m_fenetre;
     QPoint m_coin;
     std::optional<QSize> m_cadre;  // the frame size asked for with the place, if any
+    bool m_rentrer;                 // kept wholly on the screen
     QPoint m_dedans;  // where the inner window was put
     QTimer m_attente;
     QElapsedTimer m_depuis;   // since the window was first shown
@@ -178,29 +179,32 @@ QSize taille(const QWidget& w) {
 
 namespace {
 // The inner geometry: it stays where it is put, whatever gravity the window manager applies.
-// A window always stands wholly on a screen: a place or size that does not fit is brought
-// inside it.
-void demander(QWidget& w, const QPoint& coin_voulu, std::optional<QSize> cadre) {
+// rentrer: a place or size that does not fit the screen is brought inside it.
+void demander(QWidget& w, const QPoint& coin_voulu, std::optional<QSize> cadre, bool rentrer) {
     delete en_attente(w);
     const QMargins m = marges(w);
-    const QRect r = dans_l_ecran(QRect(coin_voulu, cadre ? *cadre : w.size().grownBy(m)));
-    if (r.size() != (cadre ? *cadre : w.size().grownBy(m))) cadre = r.size();
+    const QRect voulu(coin_voulu, cadre ? *cadre : w.size().grownBy(m));
+    const QRect r = rentrer ? dans_l_ecran(voulu) : voulu;
+    if (r.size() != voulu.size()) cadre = r.size();
     const QPoint coin = r.topLeft();
     const QSize dedans = cadre ? QSize(std::max(1, cadre->width() - m.left() - m.right()),
                                        std::max(1, cadre->height() - m.top() - m.bottom()))
                                : w.size();
     w.setGeometry(QRect(coin + QPoint(m.left(), m.top()), dedans));
-    if (propres(w).isNull()) new Recalage(w, coin, cadre);
+    if (propres(w).isNull()) new Recalage(w, coin, cadre, rentrer);
 }
 }  // namespace
 
-void placer(QWidget& w, const QPoint& coin) { demander(w, coin, std::nullopt); }
+void placer(QWidget& w, const QPoint& coin) { demander(w, coin, std::nullopt, false); }
+void placer_dans_l_ecran(QWidget& w, const QPoint& coin) { demander(w, coin, std::nullopt, true); }
 
 void poser(QWidget& w, const QRect& r) {
     int hauteur = r.height();
     if (const QScreen* s = ecran(w)) hauteur = std::min(hauteur, s->availableGeometry().bottom() + 1 - r.top());
-    demander(w, r.topLeft(), QSize(r.width(), std::max(1, hauteur)));
+    demander(w, r.topLeft(), QSize(r.width(), std::max(1, hauteur)), true);
 }
+
+void poser_dans_l_ecran(QWidget& w, const QRect& r) { demander(w, r.topLeft(), r.size(), true); }
 }  // namespace cadre
 
 int Form::Top() const { return cadre::coin(*this).y() * TwipsParPixel; }

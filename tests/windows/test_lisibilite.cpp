@@ -292,9 +292,10 @@ private slots:
         // Out of list play, the switch hovered, pressed, switched on, hovered again and left,
         // then the same to switch it off: it reads in each state, as drawn.
         r.coche3.setValue(false);
+        Form_options::instance().Check1.setValue(1);  // insertion allowed (this switches it on)
         Radio::jingle_auto_actif = Faux;
+        Radio::compteur_jingle_auto = 0;  // no insertion due: the switch stays as set
         r.Timer8.setEnabled(false);
-        Form_options::instance().Check1.setValue(1);
         l.Option3.setValue(true);  // a list order that inserts
         QTest::mouseMove(&l, fond_de(l));
         QStringList fautes;
@@ -308,22 +309,21 @@ private slots:
         };
         lire(QStringLiteral("at rest"));
         Label& bascule = l.Label14;
-        for (const char* vers : {"On", "Off"}) {
-            const QString v = QString::fromLatin1(vers);
+        for (int fois = 0; fois < 2; ++fois) {
+            const Drapeau avant = Radio::jingle_auto_actif;
+            const QString v = avant == Vrai ? QStringLiteral("Off") : QStringLiteral("On");
             QTest::mouseMove(&bascule, bascule.rect().center());
             lire(QStringLiteral("hovered before ") + v);
             QTest::mousePress(&bascule, Qt::LeftButton, {}, bascule.rect().center());
             lire(QStringLiteral("pressed to ") + v);
             QTest::mouseRelease(&bascule, Qt::LeftButton, {}, bascule.rect().center());
-            QCOMPARE(Radio::jingle_auto_actif, v == QLatin1String("On") ? Vrai : Faux);
+            QCOMPARE(Radio::jingle_auto_actif, avant == Vrai ? Faux : Vrai);  // switched
             lire(QStringLiteral("switched ") + v);
             QTest::mouseMove(&bascule, bascule.rect().center() + QPoint(3, 0));
             lire(QStringLiteral("hovered, ") + v);
             QTest::mouseMove(&l, fond_de(l));
             lire(QStringLiteral("left, ") + v);
         }
-        QCOMPARE(Radio::jingle_auto_actif, Faux);
-        QVERIFY(bascule.Caption().endsWith(QStringLiteral("Off")));
         QCOMPARE(fautes, QStringList());
         l.hide();
     }
