@@ -40,7 +40,17 @@ void theme_saison(reglages_table::Saison saison) {
 }
 }  // namespace
 
-void Liste_son::A_coul_fenètre_Click() { appliquer_couleur_fond(this, CommonDialog1.Color); }
+// The window's colour comes from the colour dialog, as its sibling commands take theirs; a
+// cancelled dialog leaves the window as it was. The colour is not stored.
+void Liste_son::A_coul_fenètre_Click() {
+    CommonDialog1.CancelError = true;
+    try {
+        CommonDialog1.ShowColor();
+    } catch (const Erreur&) {
+        return;
+    }
+    appliquer_couleur_fond(this, CommonDialog1.Color);
+}
 
 void Liste_son::A_coul_texte_liste_Click() {
     CommonDialog1.CancelError = true;

@@ -196,7 +196,7 @@ void lire_config() {
     // 14. Windows in place (the mini player with the theme).
     placement::placer(r, Position_haut, Position_gauche);
     Liste_son& l = Liste_son::instance();
-    placement::placer(l, Position_haut_liste, Position_gauche_liste);
+    placement::placer(l, Position_haut_liste, Position_gauche_liste, cle::Position_largeur_liste, cle::Position_hauteur_liste);
 
     // 15, 16. Colours; after any failure since the start, the default colours.
     const struct {

@@ -47,6 +47,9 @@ constexpr const char* Position_haut = "Position_haut";
 constexpr const char* Position_gauche = "Position_gauche";
 constexpr const char* Position_haut_liste = "Position_haut_liste";
 constexpr const char* Position_gauche_liste = "Position_gauche_liste";
+// The list window's frame size, kept with its place (none until it is first saved).
+constexpr const char* Position_largeur_liste = "Position_largeur_liste";
+constexpr const char* Position_hauteur_liste = "Position_hauteur_liste";
 constexpr const char* Position_haut_mini_lecteur = "Position_haut_mini_lecteur";
 constexpr const char* Position_gauche_mini_lecteur = "Position_gauche_mini_lecteur";
 

@@ -1,5 +1,6 @@
 #include "platform/dialogue_commun.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -44,6 +45,15 @@ bool est_motif(const QString& nom) { return nom.contains(QLatin1Char('*')) || no
 }  // namespace
 
 DialogueCommun::DialogueCommun(QWidget* parent) : m_parent(parent) {}
+
+// The window the dialog stands over: its owner, or the window the user is in when another
+// window borrows a hidden owner's dialog. A dialog over a hidden window leaves the window
+// manager to give the focus back to that hidden window when it closes.
+QWidget* DialogueCommun::fenetre_parente() const {
+    if (m_parent && m_parent->window()->isVisible()) return m_parent;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return m_parent;
+}
 DialogueCommun::~DialogueCommun() = default;
 
 QStringList DialogueCommun::filtres_qt(const QString& filtre) {
@@ -116,7 +126,7 @@ bool DialogueCommun::montrer_fichier(bool ouvrir) {
     d.fichier = FileName;
     d.index_filtre = FilterIndex;
     const boites::Reponse r = boites::obtenir(d, [&] {
-        QFileDialog dlg(m_parent, d.titre, InitDir.isEmpty() ? QDir::currentPath() : InitDir);
+        QFileDialog dlg(fenetre_parente(), d.titre, InitDir.isEmpty() ? QDir::currentPath() : InitDir);
         // The toolkit's own dialog: it takes our case-insensitive patterns and hides them.
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         dlg.setOption(QFileDialog::HideNameFilterDetails);
@@ -151,7 +161,7 @@ bool DialogueCommun::ShowColor() {
     boites::Demande d = demande(boites::Genre::Couleur);
     d.couleur = Color;
     const boites::Reponse r = boites::obtenir(d, [&] {
-        const QColor c = QColorDialog::getColor(vers_qcolor(Color), m_parent, d.titre);
+        const QColor c = QColorDialog::getColor(vers_qcolor(Color), fenetre_parente(), d.titre);
         boites::Reponse choix;
         choix.annule = !c.isValid();
         choix.couleur = depuis_qcolor(c);
@@ -167,7 +177,7 @@ bool DialogueCommun::ShowFont() {
     const boites::Reponse r = boites::obtenir(d, [&] {
         bool ok = false;
         boites::Reponse choix;
-        choix.police = QFontDialog::getFont(&ok, d.police, m_parent, d.titre);
+        choix.police = QFontDialog::getFont(&ok, d.police, fenetre_parente(), d.titre);
         choix.annule = !ok;
         return choix;
     });
@@ -190,7 +200,7 @@ bool DialogueCommun::ShowPrinter() {
     const boites::Demande d = demande(boites::Genre::Imprimante);
     const boites::Reponse r = boites::obtenir(d, [&] {
         reelle = true;
-        QPrintDialog dlg(&p, m_parent);
+        QPrintDialog dlg(&p, fenetre_parente());
         dlg.setWindowTitle(d.titre);
         dlg.setOption(QAbstractPrintDialog::PrintSelection, selection);
         boites::Reponse choix;

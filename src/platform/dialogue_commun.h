@@ -59,6 +59,7 @@ private:
     bool conclure(bool accepte);
     QFont police() const;
 
+    QWidget* fenetre_parente() const;
     QWidget* m_parent;
     std::unique_ptr<QPrinter> m_imprimante;
 };

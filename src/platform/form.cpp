@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace {
@@ -42,8 +43,8 @@ QMargins propres(const QWidget& w) {
 // size after ours: the window's own size is then not the one asked).
 class Recalage : public QObject {
 public:
-    Recalage(QWidget& w, const QPoint& coin, const std::optional<QSize>& cadre)
-        : QObject(&w), m_fenetre(w), m_coin(coin), m_cadre(cadre), m_dedans(w.geometry().topLeft()) {
+    Recalage(QWidget& w, const QPoint& coin, const std::optional<QSize>& cadre, bool rentrer)
+        : QObject(&w), m_fenetre(w), m_coin(coin), m_cadre(cadre), m_rentrer(rentrer), m_dedans(w.geometry().topLeft()) {
         w.installEventFilter(this);
         m_attente.setInterval(20);
         connect(&m_attente, &QTimer::timeout, this, [this] { essayer(); });
@@ -60,14 +61,16 @@ protected:
     }
 
 private:
+    // The frame as asked, measured with the margins the window manager really drew (the
+    // estimate used before may have been smaller), brought onto the screen when asked so.
     QRect voulu(const QMargins& m) const {
-        QSize dedans = m_fenetre.size();
-        if (m_cadre)
-            dedans = QSize(std::max(1, m_cadre->width() - m.left() - m.right()),
-                           std::max(1, m_cadre->height() - m.top() - m.bottom()))
-                         .expandedTo(m_fenetre.minimumSize())
-                         .boundedTo(m_fenetre.maximumSize());
-        return QRect(m_coin + QPoint(m.left(), m.top()), dedans);
+        const QSize cadre = m_cadre ? *m_cadre : m_fenetre.size().grownBy(m);
+        const QRect r = m_rentrer ? dans_l_ecran(QRect(m_coin, cadre)) : QRect(m_coin, cadre);
+        const QSize dedans = QSize(std::max(1, r.width() - m.left() - m.right()),
+                                   std::max(1, r.height() - m.top() - m.bottom()))
+                                 .expandedTo(m_fenetre.minimumSize())
+                                 .boundedTo(m_fenetre.maximumSize());
+        return QRect(r.topLeft() + QPoint(m.left(), m.top()), dedans);
     }
     bool a_sa_place() const {
         const QMargins m = propres(m_fenetre);
@@ -116,6 +119,7 @@ private:
     QWidget& m_fenetre;
     QPoint m_coin;
     std::optional<QSize> m_cadre;  // the frame size asked for with the place, if any
+    bool m_rentrer;                 // kept wholly on the screen
     QPoint m_dedans;  // where the inner window was put
     QTimer m_attente;
     QElapsedTimer m_depuis;   // since the window was first shown
@@ -140,6 +144,29 @@ QMargins marges(const QWidget& w) {
     return {};
 }
 
+QRect dans_l_ecran(const QRect& r) {
+    QRect ecran;
+    int commun = 0, meilleure = INT_MAX;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect a = s->availableGeometry();
+        const QRect i = a.intersected(r);
+        const int aire = i.isEmpty() ? 0 : i.width() * i.height();
+        const QPoint c = r.center();
+        const int distance = std::max({a.left() - c.x(), 0, c.x() - a.right()}) +
+                             std::max({a.top() - c.y(), 0, c.y() - a.bottom()});
+        if (aire > commun || (commun == 0 && aire == 0 && distance < meilleure)) {
+            ecran = a;
+            commun = aire;
+            meilleure = distance;
+        }
+    }
+    if (ecran.isEmpty()) return r;  // no screen known: nothing to measure against
+    const QSize taille = r.size().boundedTo(ecran.size());
+    const int x = std::clamp(r.left(), ecran.left(), ecran.right() + 1 - taille.width());
+    const int y = std::clamp(r.top(), ecran.top(), ecran.bottom() + 1 - taille.height());
+    return QRect(QPoint(x, y), taille);
+}
+
 QPoint coin(const QWidget& w) {
     if (const Recalage* r = en_attente(w)) return r->coin();
     return w.frameGeometry().topLeft();
@@ -152,24 +179,32 @@ QSize taille(const QWidget& w) {
 
 namespace {
 // The inner geometry: it stays where it is put, whatever gravity the window manager applies.
-void demander(QWidget& w, const QPoint& coin, const std::optional<QSize>& cadre) {
+// rentrer: a place or size that does not fit the screen is brought inside it.
+void demander(QWidget& w, const QPoint& coin_voulu, std::optional<QSize> cadre, bool rentrer) {
     delete en_attente(w);
     const QMargins m = marges(w);
+    const QRect voulu(coin_voulu, cadre ? *cadre : w.size().grownBy(m));
+    const QRect r = rentrer ? dans_l_ecran(voulu) : voulu;
+    if (r.size() != voulu.size()) cadre = r.size();
+    const QPoint coin = r.topLeft();
     const QSize dedans = cadre ? QSize(std::max(1, cadre->width() - m.left() - m.right()),
                                        std::max(1, cadre->height() - m.top() - m.bottom()))
                                : w.size();
     w.setGeometry(QRect(coin + QPoint(m.left(), m.top()), dedans));
-    if (propres(w).isNull()) new Recalage(w, coin, cadre);
+    if (propres(w).isNull()) new Recalage(w, coin, cadre, rentrer);
 }
 }  // namespace
 
-void placer(QWidget& w, const QPoint& coin) { demander(w, coin, std::nullopt); }
+void placer(QWidget& w, const QPoint& coin) { demander(w, coin, std::nullopt, false); }
+void placer_dans_l_ecran(QWidget& w, const QPoint& coin) { demander(w, coin, std::nullopt, true); }
 
 void poser(QWidget& w, const QRect& r) {
     int hauteur = r.height();
     if (const QScreen* s = ecran(w)) hauteur = std::min(hauteur, s->availableGeometry().bottom() + 1 - r.top());
-    demander(w, r.topLeft(), QSize(r.width(), hauteur));
+    demander(w, r.topLeft(), QSize(r.width(), std::max(1, hauteur)), true);
 }
+
+void poser_dans_l_ecran(QWidget& w, const QRect& r) { demander(w, r.topLeft(), r.size(), true); }
 }  // namespace cadre
 
 int Form::Top() const { return cadre::coin(*this).y() * TwipsParPixel; }

@@ -62,8 +62,17 @@ QSize taille(const QWidget& w);
 // Puts the frame's outer corner at `coin` (pixels); a window not yet framed goes there once
 // the window manager frames it.
 void placer(QWidget& w, const QPoint& coin);
-// Puts the frame at `r` (pixels) in one request, no higher than the screen leaves below r's top.
+// The same, wholly on the screen: a place or a size that does not fit is brought inside it.
+void placer_dans_l_ecran(QWidget& w, const QPoint& coin);
+// Puts the frame at `r` (pixels) in one request, no higher than the screen leaves below r's top,
+// wholly on the screen.
 void poser(QWidget& w, const QRect& r);
+// Puts the frame at `r` in one request, moved (and made smaller only when larger than the
+// screen) so that it stands wholly on the screen.
+void poser_dans_l_ecran(QWidget& w, const QRect& r);
+// The frame `r` brought wholly onto the screen it lies most on (the nearest when on none),
+// within the screen's available area: first no larger than that area, then moved inside it.
+QRect dans_l_ecran(const QRect& r);
 }  // namespace cadre
 
 constexpr int TwipsParPixel = 15;

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/attente.h"
 #include "platform/chemins.h"
@@ -189,6 +190,11 @@ struct EtatFlux {
     bool overlay_possible = false;
     GstElement* sink_demandeur = nullptr;
     bool fenetre_fournie = false;
+    // The sound output (the audio sink as built from its description) and whether it failed to
+    // open: an error posted from inside it.
+    GstElement* sortie_son = nullptr;
+    bool sortie_en_echec = false;
+    QString erreur_sortie;
 };
 
 GstBusSyncReply message_bus(GstBus*, GstMessage* msg, gpointer donnees) {
@@ -198,6 +204,12 @@ GstBusSyncReply message_bus(GstBus*, GstMessage* msg, gpointer donnees) {
         GError* err = nullptr;
         gst_message_parse_error(msg, &err, nullptr);
         std::lock_guard<std::mutex> l(e->m);
+        if (e->sortie_son && !e->sortie_en_echec &&
+            (GST_MESSAGE_SRC(msg) == GST_OBJECT(e->sortie_son) ||
+             gst_object_has_as_ancestor(GST_MESSAGE_SRC(msg), GST_OBJECT(e->sortie_son)))) {
+            e->sortie_en_echec = true;
+            e->erreur_sortie = err && err->message ? QString::fromUtf8(err->message) : QString();
+        }
         if (!e->en_erreur) e->erreur = texte_erreur_francais(err);
         else if (err) g_error_free(err);
         e->en_erreur = true;
@@ -290,6 +302,32 @@ QByteArray description_sink(const char* variable, const char* defaut) {
     return choisi.isEmpty() ? QByteArray(defaut) : choisi;
 }
 
+QByteArray description_sortie_son() { return description_sink("SONAVEL_AUDIO_SINK", "autoaudiosink"); }
+
+// Whether a sink chosen for us (autoaudiosink) fell back on a silent one: none of the real
+// outputs could be opened.
+bool sortie_remplacee_par_du_silence(GstElement* sortie) {
+    if (!GST_IS_BIN(sortie)) return false;
+    bool silence = false;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(sortie));
+    GValue v = G_VALUE_INIT;
+    while (!silence && gst_iterator_next(it, &v) == GST_ITERATOR_OK) {
+        GstElementFactory* f = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&v)));
+        silence = f && g_strcmp0(GST_OBJECT_NAME(f), "fakesink") == 0;
+        g_value_reset(&v);
+    }
+    g_value_unset(&v);
+    gst_iterator_free(it);
+    return silence;
+}
+
+// Who hears of a sound output that could not be opened; said once until an output opens again.
+FilgraphManager::SortieSonEnEchec& signal_sortie() {
+    static FilgraphManager::SortieSonEnEchec s;
+    return s;
+}
+bool g_sortie_signalee = false;
+
 // The X window a video sink draws into. Qt paints nothing in it.
 class FenetreVideo : public QWidget {
 public:
@@ -368,6 +406,10 @@ private:
     [[noreturn]] void echouer(const QString& description);
     void verifier_fichier(const QString& chemin);
     bool construire(const QString& absolu, std::chrono::steady_clock::time_point limite, bool forcer_mpeg);
+    // construire, built again into a silent sink when the sound output is what failed.
+    bool construire_avec_sortie(const QString& absolu, std::chrono::steady_clock::time_point limite, bool forcer_mpeg);
+    // After a load: whether the sound output really plays (a failed one is reported).
+    void verifier_sortie();
     bool attendre_chargement(std::chrono::steady_clock::time_point limite);
     std::optional<double> duree_gst(std::chrono::steady_clock::time_point limite);
     std::optional<double> duree_mpeg(const QString& absolu, std::chrono::steady_clock::time_point limite);
@@ -393,6 +435,9 @@ private:
     int32_t m_etat = etat_graphe::Arrete;
     int32_t m_volume = 0;
     QString m_titre;
+    // The sound output could not be opened: this load plays into a silent sink instead.
+    bool m_sortie_muette = false;
+    QString m_raison_sortie;
 };
 
 void GrapheGst::liberer() {
@@ -484,8 +529,9 @@ bool GrapheGst::construire(const QString& absolu, std::chrono::steady_clock::tim
             g_object_set(m_pipeline, "video-sink", creer_sink("fakesink"), nullptr);
         } else {
             const bool affichage = !qEnvironmentVariableIsEmpty("DISPLAY");
-            g_object_set(m_pipeline, "audio-sink",
-                         creer_sink(description_sink("SONAVEL_AUDIO_SINK", "autoaudiosink")), nullptr);
+            GstElement* son = creer_sink(m_sortie_muette ? QByteArray("fakesink") : description_sortie_son());
+            m_flux->sortie_son = son;
+            g_object_set(m_pipeline, "audio-sink", son, nullptr);
             g_object_set(m_pipeline, "video-sink",
                          creer_sink(description_sink("SONAVEL_VIDEO_SINK",
                                                      affichage ? "ximagesink" : "fakesink")),
@@ -504,6 +550,34 @@ bool GrapheGst::construire(const QString& absolu, std::chrono::steady_clock::tim
         m_flux->pret = true;
     }
     return attendre_chargement(limite);
+}
+
+bool GrapheGst::construire_avec_sortie(const QString& absolu, std::chrono::steady_clock::time_point limite,
+                                       bool forcer_mpeg) {
+    const bool construit = construire(absolu, limite, forcer_mpeg);
+    if (construit || m_sortie_muette) return construit;
+    {
+        std::lock_guard<std::mutex> l(m_flux->m);
+        if (!m_flux->sortie_en_echec) return false;
+        m_raison_sortie = m_flux->erreur_sortie;
+    }
+    // The file is not at fault: it plays on in silence, in real time, and the user is told.
+    m_sortie_muette = true;
+    return construire(absolu, limite, forcer_mpeg);
+}
+
+void GrapheGst::verifier_sortie() {
+    if (!sur_fil_fenetres()) return;
+    if (!m_sortie_muette) {
+        const QByteArray description = description_sortie_son();
+        if (description.contains("fakesink") || !sortie_remplacee_par_du_silence(m_flux->sortie_son)) {
+            g_sortie_signalee = false;  // an output plays: a later loss is told again
+            return;
+        }
+    }
+    if (g_sortie_signalee) return;
+    g_sortie_signalee = true;
+    if (signal_sortie()) signal_sortie()(QString::fromUtf8(description_sortie_son()), m_raison_sortie);
 }
 
 void GrapheGst::RenderFile(const QString& chemin) {
@@ -526,12 +600,14 @@ void GrapheGst::RenderFile(const QString& chemin) {
     // MPEG audio without a usable header is counted frame by frame: the count starts now and
     // runs beside the preroll, so a load costs the longer of the two, not their sum.
     if (media_mpeg::parcours_necessaire(absolu)) parcours_de(absolu);
-    if (!construire(absolu, limite, false)) {
+    m_sortie_muette = false;
+    m_raison_sortie.clear();
+    if (!construire_avec_sortie(absolu, limite, false)) {
         // GStreamer's type finding gives up on MPEG audio behind a long run of junk; when our
         // own search finds the audio, its parser is put on the file directly and skips the junk.
         // Which error the failed attempt reports first depends on thread timing (the source's
         // flow error can come before the type finder's), so any failure is retried.
-        if (!media_mpeg::contient_mpeg(absolu) || !construire(absolu, limite, true)) {
+        if (!media_mpeg::contient_mpeg(absolu) || !construire_avec_sortie(absolu, limite, true)) {
             QString erreur;
             {
                 std::lock_guard<std::mutex> l(m_flux->m);
@@ -567,6 +643,7 @@ void GrapheGst::RenderFile(const QString& chemin) {
     if (!duree) duree = duree_gst(limite);
     if (!duree) echouer(QStringLiteral("Durée du fichier introuvable"));
     m_duree = *duree;
+    verifier_sortie();
 
     if (m_fenetre) {
         m_fenetre->resize(taille_video());
@@ -816,6 +893,10 @@ void FilgraphManager::prechauffer_en_fond() {
 }
 
 bool FilgraphManager::prechauffage_fini() { return g_prechauffage_fini; }
+
+FilgraphManager::SortieSonEnEchec FilgraphManager::signaler_sortie_son_en_echec(SortieSonEnEchec signal) {
+    return std::exchange(signal_sortie(), std::move(signal));
+}
 
 std::shared_ptr<GrapheFiltres> FilgraphManager::creer_graphe_gstreamer() {
     return std::make_shared<GrapheGst>();

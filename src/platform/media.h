@@ -164,4 +164,9 @@ public:
     // thread for them. A load made meanwhile waits only for what it needs.
     static void prechauffer_en_fond();
     static bool prechauffage_fini();
+    // Told, on the window thread, when a load finds that no sound output can be opened: the
+    // output it tried (the sink's description) and why, when known. The load plays on in
+    // silence. Told once, until an output opens again. Returns the one it replaces.
+    using SortieSonEnEchec = std::function<void(const QString& sortie, const QString& raison)>;
+    static SortieSonEnEchec signaler_sortie_son_en_echec(SortieSonEnEchec signal);
 };

@@ -12,6 +12,7 @@
 #include "platform/erreur.h"
 #include "platform/programme.h"
 #include "windows/Radio_FM.h"
+#include "windows/commandes_fenetres.h"
 
 using namespace Radio;
 
@@ -68,6 +69,7 @@ Association::Association() {
     Command3.Click = [this] { Command3_Click(); };
     CréationAssociation.Click = [this] { CréationAssociation_Click(); };
     Command2.Click = [this] { Command2_Click(); };
+    fenetres::echap(*this, [this] { Command2_Click(); });
     resize(480, 300);
 }
 

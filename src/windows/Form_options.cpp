@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include "windows/commandes_fenetres.h"
 
 namespace {
 QFont police(int pixels, bool gras = false) {
@@ -40,6 +41,7 @@ Form_options::Form_options() {
     Command4.Click = [this] { Command4_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     Command2.Click = [this] { Command2_Click(); };
+    fenetres::echap(*this, [this] { Command2_Click(); });  // "Annuler": nothing saved
     Image1.Click = [this] { Image1_Click(); };
     Image1.MouseDown = [this](int, int, float, float) { Image1_MouseDown(); };
     Image1.MouseUp = [this](int, int, float, float) { Image1_MouseUp(); };

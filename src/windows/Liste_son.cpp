@@ -357,22 +357,34 @@ void Liste_son::brancher() {
     Option2.MouseMove = [this](int, int, float, float) { Option2_MouseMove(); };
     Option3.MouseMove = [this](int, int, float, float) { Option3_MouseMove(); };
     Option4.MouseMove = [this](int, int, float, float) { Option4_MouseMove(); };
-    Label14.Click = [this] { Label14_Click(); };
-    Label15.Click = [this] { Label15_Click(); };
-    // The insertion labels light up in the hover green too, on the lit labels' plate.
-    auto assombrir_survol = [](Label& l) {
-        if (l.ForeColor() == CouleurSurvol) eclairer(l, true, CouleurSurvol);
+    // The insertion labels light up in the hover green too, on the lit labels' plate; the
+    // plate goes with that green only (a press or a switch leaves the button text, which the
+    // plate would hide), whatever order the pointer and the blink come in.
+    auto plaque_du_vert = [](Label& l) { eclairer(l, l.ForeColor() == CouleurSurvol, l.ForeColor()); };
+    Label14.Click = [this, plaque_du_vert] {
+        Label14_Click();
+        plaque_du_vert(Label14);
     };
-    Label14.MouseMove = [this, assombrir_survol](int, int, float, float) {
+    Label15.Click = [this, plaque_du_vert] {
+        Label15_Click();
+        plaque_du_vert(Label15);
+    };
+    Label14.MouseMove = [this, plaque_du_vert](int, int, float, float) {
         Label14_MouseMove();
-        assombrir_survol(Label14);
+        plaque_du_vert(Label14);
     };
-    Label15.MouseMove = [this, assombrir_survol](int, int, float, float) {
+    Label15.MouseMove = [this, plaque_du_vert](int, int, float, float) {
         Label15_MouseMove();
-        assombrir_survol(Label15);
+        plaque_du_vert(Label15);
     };
-    Label14.MouseDown = [this](int, int, float, float) { Label14_MouseDown(); };
-    Label15.MouseDown = [this](int, int, float, float) { Label15_MouseDown(); };
+    Label14.MouseDown = [this, plaque_du_vert](int, int, float, float) {
+        Label14_MouseDown();
+        plaque_du_vert(Label14);
+    };
+    Label15.MouseDown = [this, plaque_du_vert](int, int, float, float) {
+        Label15_MouseDown();
+        plaque_du_vert(Label15);
+    };
     Image1.Click = [this] { Image1_Click(); };
     Image2.Click = [this] { Image2_Click(); };
     Image3.Click = [this] { Image3_Click(); };
@@ -486,7 +498,8 @@ void Liste_son::Form_Unload(int16_t& Cancel) {
 // The program's end unloads every window: the list shown keeps its place as "Fermer" keeps it.
 void Liste_son::Form_Unload() {
     if (fermeture_confirmee == Vrai && isVisible())
-        placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste);
+        placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste, cle::Position_largeur_liste,
+                          cle::Position_hauteur_liste);
 }
 
 void Liste_son::closeEvent(QCloseEvent* e) {
@@ -498,7 +511,8 @@ void Liste_son::closeEvent(QCloseEvent* e) {
 void Liste_son::Label9_Click() {
     setWindowState(Qt::WindowNoState);
     hide();
-    placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste);
+    placement::sauver(*this, cle::Position_haut_liste, cle::Position_gauche_liste, cle::Position_largeur_liste,
+                          cle::Position_hauteur_liste);
     Radio_FM& f = Radio_FM::instance();
     f.Affiche_Fenetre_P.setChecked(true);
     f.Affiche_Fenetre_L.setChecked(false);

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "automation/avis.h"
+#include "platform/media.h"
 #include "platform/programme.h"
 
 namespace {
@@ -170,6 +172,13 @@ Radio_FM::Radio_FM() {
     relier_ouverture_transport();
     brancher_commandes();
     brancher_options();
+    // A deck that cannot reach any sound output plays on in silence; the user hears of it once,
+    // in the notice window, which never holds list play.
+    FilgraphManager::signaler_sortie_son_en_echec([](const QString& sortie, const QString& raison) {
+        avis::signaler(QStringLiteral("Aucune sortie son n'a pu être ouverte (") + sortie + QStringLiteral(")") +
+                       (raison.isEmpty() ? QString() : QStringLiteral(" : ") + raison) +
+                       QStringLiteral("\rLa lecture continue sans son."));
+    });
 }
 
 void Radio_FM::construire_menus() {

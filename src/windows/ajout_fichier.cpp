@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/boites.h"
 #include "platform/travail.h"
+#include "windows/commandes_fenetres.h"
 
 // Sizes in pixels (twips / 15): the browsing side ends at 446, the tag panel starts at 498
 // (7470 twips) and the whole window is 740 wide (11100 twips).
@@ -81,6 +85,46 @@ ajout_fichier::ajout_fichier() {
 
     disposer();
     brancher();
+    ordonner_clavier();
+}
+
+std::vector<QWidget*> ajout_fichier::arrets_clavier() {
+    return {&Drive1, &Dir1, &Combo1, &File1, &Text1, &Label10, &Label7, &Label8, &Label9, &Label6, &Command1,
+            &Command2, &HLBSoftBttn1, &HLBSoftBttn2, &HLBSoftBttn3,
+            &txtv1Titre, &Command7, &txtv1Artiste, &Command10, &Command8, &txtv1Album, &Command9, &txtv1Annee,
+            &Command13, &txtv1Piste, &txtv1Commentaire, &Command11, &Command12, &Combo2, &cmdv1v2, &Command4,
+            &txtmasque, &Command6};
+}
+
+void ajout_fichier::ordonner_clavier() {
+    const std::vector<QWidget*> arrets = arrets_clavier();
+    for (QWidget* w : arrets) w->setFocusPolicy(Qt::StrongFocus);
+    for (size_t i = 1; i < arrets.size(); ++i) setTabOrder(arrets[i - 1], arrets[i]);
+    // The labels used as buttons answer Return and the space bar as a click.
+    for (Label* l : {&Label10, &Label7, &Label8, &Label9, &Label6}) l->installEventFilter(this);
+    Dir1.installEventFilter(this);
+    connect(&Text1, &QLineEdit::returnPressed, this, [this] { evenement::utilisateur([this] { aller_au_dossier_saisi(); }); });
+    fenetres::montrer_focus(*this);
+}
+
+void ajout_fichier::aller_au_dossier_saisi() {
+    const QString texte = Text1.text().trimmed();
+    const QFileInfo dossier(QDir(Dir1.Path()).absoluteFilePath(texte));
+    if (texte.isEmpty() || !dossier.isDir()) {
+        MsgBox(QStringLiteral("Dossier introuvable : ") + texte, boites::Exclamation);
+        Text1.setText(Dir1.Path());
+        return;
+    }
+    Dir1.setPath(dossier.absoluteFilePath());
+    Text1.setText(Dir1.Path());
+}
+
+// The tag panel narrowed out of the window ("Reduire") takes no Tab stop: nothing hidden gets
+// the focus.
+void ajout_fichier::resizeEvent(QResizeEvent* e) {
+    Form::resizeEvent(e);
+    for (QWidget* w : arrets_clavier())
+        w->setFocusPolicy(rect().contains(w->geometry()) ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void ajout_fichier::disposer() {
@@ -270,6 +314,20 @@ bool ajout_fichier::eventFilter(QObject* objet, QEvent* ev) {
         else if (t == QEvent::KeyRelease)
             File1_KeyUp();
         return false;
+    }
+    if (t == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(ev)->key();
+        const bool entree = touche == Qt::Key_Return || touche == Qt::Key_Enter;
+        // Return opens the folder of the current line, as a double click does.
+        if (objet == &Dir1 && entree && Dir1.currentRow() >= 0) {
+            evenement::utilisateur([this] { Dir1.setPath(Dir1.List(Dir1.ListIndex())); });
+            return true;
+        }
+        auto* l = qobject_cast<Label*>(objet);
+        if (l && (entree || touche == Qt::Key_Space) && l->Click) {
+            evenement::utilisateur([l] { l->Click(); });
+            return true;
+        }
     }
     if (objet == Dir1.viewport()) {
         if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(ev)->button() == Qt::RightButton)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/controles.h"
 #include "platform/form.h"
@@ -187,12 +188,19 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void brancher();
     void disposer();
+    // Tab goes through every control in reading order: the browsing side, then the tag panel.
+    void ordonner_clavier();
+    // The controls Tab reaches, in that order.
+    std::vector<QWidget*> arrets_clavier();
+    // Return in the path box: that folder, when it is one.
+    void aller_au_dossier_saisi();
     // Selection of the file at list index i, as a click on it (quick listen's next file).
     void selectionner(int index);
     // A file's exact length and its tag's genre name, for the folder walks: safe on a worker.

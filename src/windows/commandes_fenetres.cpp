@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
 #include "platform/evenements.h"
 #include "platform/form.h"
@@ -39,6 +41,53 @@ void etat_normal(QWidget& fenetre) {
 QSize ecran_twips() {
     const QScreen* ecran = QGuiApplication::primaryScreen();
     return (ecran ? ecran->geometry().size() : QSize()) * TwipsParPixel;
+}
+
+namespace {
+// An outline drawn over the window around the control that has the focus; the pointer goes
+// through it.
+class CadreFocus : public QWidget {
+public:
+    explicit CadreFocus(QWidget& fenetre) : QWidget(&fenetre), m_fenetre(fenetre) {
+        setObjectName(QStringLiteral("cadre_focus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) { suivre(maintenant); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // Amber over a dark line: seen on the dark pictures and on the light fields alike.
+        QPainter p(this);
+        p.setPen(QPen(QColor(0xFF, 0xB0, 0x00), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.setPen(QPen(QColor(0x10, 0x10, 0x10), 1));
+        p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    }
+
+private:
+    void suivre(QWidget* w) {
+        if (!w || w == &m_fenetre || w->window() != &m_fenetre) return hide();
+        // The control itself, not the part of it that took the focus (a combo box's field).
+        while (w->parentWidget() != &m_fenetre) w = w->parentWidget();
+        setGeometry(QRect(w->mapTo(&m_fenetre, QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3));
+        show();
+        raise();
+    }
+    QWidget& m_fenetre;
+};
+}  // namespace
+
+void montrer_focus(QWidget& fenetre) { new CadreFocus(fenetre); }
+
+void echap(QWidget& dialogue, std::function<void()> fermer) {
+    // A shortcut of the window: it comes whichever control has the focus, and a control that
+    // takes Esc itself (an open list of a combo box) keeps it.
+    auto* raccourci = new QShortcut(QKeySequence(Qt::Key_Escape), &dialogue);
+    raccourci->setContext(Qt::WindowShortcut);
+    QObject::connect(raccourci, &QShortcut::activated, &dialogue,
+                     [fermer = std::move(fermer)] { evenement::utilisateur(fermer); });
 }
 }  // namespace fenetres
 

@@ -15,6 +15,11 @@ void minimiser(QWidget& fenetre);
 void etat_normal(QWidget& fenetre);
 // The screen's size in twips.
 QSize ecran_twips();
+// The control of the window that has the keyboard focus is outlined, whatever its kind draws
+// (labels used as buttons and lists without a current line draw no focus of their own).
+void montrer_focus(QWidget& fenetre);
+// Esc anywhere in the dialog runs `fermer`: what its Cancel or Close button does.
+void echap(QWidget& dialogue, std::function<void()> fermer);
 }  // namespace fenetres
 
 // The window's key preview: every key typed in the window (or in one of its controls) comes

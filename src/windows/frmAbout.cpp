@@ -7,6 +7,7 @@
 #include "platform/boites.h"
 #include "platform/lancement.h"
 #include "platform/programme.h"
+#include "windows/commandes_fenetres.h"
 
 const QStringList frmAbout::OutilsInfosSysteme = {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
                                                   QStringLiteral("kinfocenter")};
@@ -51,6 +52,7 @@ frmAbout::frmAbout() {
     Image1.Click = [this] { Image1_Click(); };
     Image2.Click = [this] { Image2_Click(); };
     Label2.Click = [this] { Label2_Click(); };
+    fenetres::echap(*this, [this] { cmdOK_Click(); });
     resize(520, 300);
 }
 

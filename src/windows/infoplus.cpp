@@ -7,6 +7,7 @@
 #include "platform/lancement.h"
 #include "platform/programme.h"
 #include "windows/frmAbout.h"
+#include "windows/commandes_fenetres.h"
 
 infoplus::infoplus() {
     setWindowTitle(QStringLiteral("sonavel.example.org - ") + QString::fromLatin1(frmAbout::AdresseCourriel));
@@ -36,6 +37,7 @@ infoplus::infoplus() {
     Label3.Click = [this] { Label3_Click(); };
     Label3.MouseMove = [this](int, int, float, float) { Label3_MouseMove(); };
     Label4.Click = [this] { Label4_Click(); };
+    fenetres::echap(*this, [this] { hide(); });  // as its close box
     resize(420, 170);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/erreur.h"
 #include "platform/programme.h"
 #include "windows/ajout_fichier.h"
+#include "windows/commandes_fenetres.h"
 
 using namespace Radio;
 using gestionnaire::retour_ligne;
@@ -52,6 +53,7 @@ renom::renom() {
     for (Label* l : {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6}) l->setBackStyle(0);
     gestionnaire::labels_boutons({&Label5, &Label6});
     Label5.Click = [this] { Label5_Click(); };
+    fenetres::echap(*this, [this] { Label5_Click(); });  // "Annuler"
     Label6.Click = [this] { Label6_Click(); };
     Text1.Click = [this] { Text1_Click(); };
     setMouseTracking(true);

@@ -223,6 +223,29 @@ private slots:
         QVERIFY(s.f.coche3.Value() && s.f.Timer4.Enabled());
         QDir().rmdir(journal);
     }
+
+    // No sound server to reach: the list plays on in list order, in silence, and the notice
+    // window (and the journal) says once that no sound output could be opened, naming it.
+    void sans_serveur_de_son() {
+        const QString sortie = QStringLiteral("pulsesink server=/nonexistent/socket");
+        struct Remise {
+            QByteArray sink = qgetenv("SONAVEL_AUDIO_SINK");
+            ~Remise() { qputenv("SONAVEL_AUDIO_SINK", sink); }
+        } remise;
+        qputenv("SONAVEL_AUDIO_SINK", sortie.toUtf8());
+        ListeReelle s(3, 12);
+        // Said as the first track starts (the sequencer clears the notice as it prepares the next).
+        QVERIFY(err_form::existe() && err_form::instance().isVisible());
+        const QString avis = err_form::instance().Label1.Caption();
+        QVERIFY2(avis.startsWith(QStringLiteral("Aucune sortie son n'a pu être ouverte (") + sortie + QLatin1Char(')')),
+                 qPrintable(avis));
+        QVERIFY2(s.attendre_lectures(3, 40000), qPrintable(s.lectures().join(QLatin1Char(' '))));
+        QCOMPARE(s.lectures(), s.chemins);
+        QVERIFY(s.f.coche3.Value());
+        QFile j(sonavel_test::dossier_programme() + QStringLiteral("journal.doc"));
+        QVERIFY(j.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(j.readAll()).count(QStringLiteral("Aucune sortie son")), 1);
+    }
 };
 
 SONAVEL_TEST_MAIN(TestLectureListeReelle)

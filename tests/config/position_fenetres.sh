@@ -128,7 +128,7 @@ lancer() {
 }
 
 # The default place keeps the title bar on the screen.
-lancer "6 6" "300 200"
+lancer "6 6" "250 200"
 read -r x0 y0 <"$travail/coin"
 (( x0 > 200 && y0 > 100 )) || echec "the window was not moved ($x0 $y0)"
 for i in 1 2 3 4 5; do

@@ -319,9 +319,18 @@ private slots:
 
     void couleur_des_textes() {
         Liste_son& l = Liste_son::instance();
-        // The window colour takes the dialog's colour without opening it: its initial one first.
-        l.A_coul_fenètre_Click();
-        QCOMPARE(l.palette().color(QPalette::Window), couleur_qt(l.CommonDialog1.Color));
+        // The window colour comes from the colour dialog; cancelled, nothing changes.
+        {
+            const QColor avant = l.palette().color(QPalette::Window);
+            Repondeur rep;
+            rep.attendre_annulation();
+            l.A_coul_fenètre_Click();
+            QCOMPARE(rep.boites().size(), 1);
+            QCOMPARE(l.palette().color(QPalette::Window), avant);
+            rep.attendre_couleur(0x336699);
+            l.A_coul_fenètre_Click();
+            QCOMPARE(l.palette().color(QPalette::Window), couleur_qt(0x336699));
+        }
 
         Repondeur rep;
         rep.attendre_couleur(0x00FF00);
@@ -344,6 +353,7 @@ private slots:
         QCOMPARE(Liste_son::instance().ListView1.ForeColor(), 0x0000FF);
         QCOMPARE(reglage(cle::Couleur_liste, cle::coul_texte_liste), QStringLiteral("255"));
         QCOMPARE(coul_texte_liste, 0);
+        rep.attendre_couleur(0x0000FF);
         l.A_coul_fenètre_Click();
         QCOMPARE(l.palette().color(QPalette::Window), QColor(255, 0, 0));
     }

@@ -233,6 +233,39 @@ private slots:
         QVERIFY2(p > 0.3 && p < 0.9, qPrintable(QString::number(p)));
     }
 
+    // No sound server to reach: the load plays on in silence, in real time, and the loss of
+    // the output is told once, naming the output tried, until an output opens again.
+    void sortie_son_injoignable() {
+        const QByteArray injoignable = "pulsesink server=/nonexistent/socket";
+        struct Signaux {
+            QStringList recus;
+            FilgraphManager::SortieSonEnEchec garde = FilgraphManager::signaler_sortie_son_en_echec(
+                [this](const QString& sortie, const QString& raison) { recus << sortie + QStringLiteral(" | ") + raison; });
+            const QByteArray sink = qgetenv("SONAVEL_AUDIO_SINK");
+            ~Signaux() {
+                FilgraphManager::signaler_sortie_son_en_echec(garde);
+                qputenv("SONAVEL_AUDIO_SINK", sink);
+            }
+        } s;
+        qputenv("SONAVEL_AUDIO_SINK", injoignable);
+        IMediaControl g = charge(fixtures::wav(3));
+        QCOMPARE(s.recus.size(), 1);
+        QVERIFY2(s.recus[0].startsWith(QString::fromLatin1(injoignable) + QStringLiteral(" | ")), qPrintable(s.recus[0]));
+        g.Run();
+        jouer_pendant(600);
+        const double p = IMediaPosition(g).CurrentPosition();
+        QVERIFY2(p > 0.3 && p < 1.0, qPrintable(QString::number(p)));
+        QCOMPARE(g.GetState(), etat_graphe::EnLecture);
+        IMediaControl encore = charge(fixtures::wav(1));  // said once
+        QCOMPARE(s.recus.size(), 1);
+        // An output that opens, then lost again: told again.
+        qputenv("SONAVEL_AUDIO_SINK", "fakesink");
+        charge(fixtures::wav(1));
+        qputenv("SONAVEL_AUDIO_SINK", injoignable);
+        charge(fixtures::wav(1));
+        QCOMPARE(s.recus.size(), 2);
+    }
+
     // At the end the position reads exactly as the duration and the graph still says running.
     void fin_du_flux_position_egale_duree_etat_en_lecture() {
         for (const QString& chemin : {fixtures::mp3(0.4), fixtures::mp3(10, fixtures::Debit::Variable)}) {

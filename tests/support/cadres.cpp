@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -10,6 +11,13 @@
 #include "platform/form.h"
 
 namespace cadres_test {
+void taper(const QString& touche) { QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), touche}); }
+
+QString sans_clavier_x() {
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) == 0 ? QString()
+                                                                                         : QStringLiteral("needs xdotool");
+}
+
 QRect cadre_montre(QWidget& w, const std::function<bool(const QRect&)>& attendu) {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w, 30000)) return {};

@@ -14,6 +14,11 @@ namespace cadres_test {
 QRect cadre_montre(QWidget& w, const std::function<bool(const QRect&)>& attendu = {});
 // Why these tests cannot run here (no X display, no window manager framing windows), or "".
 QString sans_gestionnaire_de_fenetres();
+// A key typed on the keyboard as the X server gets it (XTEST, through xdotool): it goes to the
+// window that has the focus, through the window manager and the toolkit as a user's key does.
+void taper(const QString& touche);
+// Why keys cannot be typed that way here (no xdotool), or "".
+QString sans_clavier_x();
 // With SONAVEL_CAPTURES naming a folder, the whole screen as the user sees it, frames included,
 // saved there as NOM.png.
 void capture(const QString& nom);

@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <functional>
 
+#include "config/Radio.h"
 #include "config/etat.h"
+#include "platform/programme.h"
 #include "help_viewer/aide_prog.h"
 #include "config/placement.h"
 #include "config/reglages_radio.h"
@@ -98,8 +100,67 @@ private slots:
         }
     }
 
+    // The program ended with the list window docked under the main window, then started
+    // again: the list comes back at its place with the size it had, wholly on the screen
+    // (its default height from that place would end below the screen).
+    void liste_rouverte_dans_l_ecran() {
+        Chemin_programme = programme::dossier();
+        reglages_table::ecrire_serie(reglages_table::purge());
+        lire_config();
+        Radio_FM& f = Radio_FM::instance();
+        cadre_montre(f);
+        Liste_son& l = Liste_son::instance();
+        l.show();
+        cadre_montre(l);
+        l.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        l.liste_agrandie = Vrai;  // "<" docks it
+        QTest::keyClick(&l, '<');
+        QCOMPARE(l.liste_agrandie, Faux);
+        const QRect ancree = cadre_montre(l, [&](const QRect& r) { return r.top() == cadre_montre(f).bottom() + 1; });
+        QVERIFY(ecran().contains(ancree));
+        QVERIFY(ancree.top() + 480 > ecran().bottom());  // where the default height does not fit
+        fermeture_confirmee = Vrai;  // the program's end, the list shown
+        Form::decharger_tout();
+        fermeture_confirmee = Faux;
+
+        lire_config();  // the next start
+        Radio_FM::instance().Affiche_Fenetre_L.choisir();
+        Liste_son& apres = Liste_son::instance();
+        const QRect r = cadre_montre(apres, [&](const QRect& r) { return r.topLeft() == ancree.topLeft(); });
+        capture(QStringLiteral("liste_rouverte"));
+        QVERIFY2(ecran().contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QCOMPARE(r, ancree);
+    }
+
+    // A stored place or size that does not fit the screen: the frame is brought wholly
+    // inside it, as small as the screen when larger.
+    void place_et_taille_ramenees_data() {
+        QTest::addColumn<QRect>("gardee");  // pixels
+        QTest::newRow("trop bas") << QRect(20, 700, 600, 300);
+        QTest::newRow("trop a droite") << QRect(900, 40, 600, 300);
+        QTest::newRow("plus haute que l'ecran") << QRect(10, 10, 500, 2000);
+        QTest::newRow("a gauche et au-dessus") << QRect(-400, -300, 500, 300);
+    }
+    void place_et_taille_ramenees() {
+        QFETCH(QRect, gardee);
+        Chemin_programme = programme::dossier();
+        reglages_table::ecrire_serie(reglages_table::purge());
+        for (const auto& [c, v] : {std::pair{cle::Position_haut_liste, gardee.top()}, {cle::Position_gauche_liste, gardee.left()},
+                                   {cle::Position_largeur_liste, gardee.width()}, {cle::Position_hauteur_liste, gardee.height()}})
+            ecrire_reglage(cle::Position, c, QString::number(v * TwipsParPixel));
+        lire_config();
+        Liste_son& l = Liste_son::instance();
+        l.show();
+        const QRect dispo = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect r = cadre_montre(l, [&](const QRect& r) { return dispo.contains(r); });
+        QVERIFY2(dispo.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QCOMPARE(r.width(), std::min(gardee.width(), dispo.width()));
+        QCOMPARE(r.height(), std::min(gardee.height(), dispo.height()));
+    }
+
     // A stored place that would put a title bar above the screen or past its right edge:
-    // the window comes back with its whole title bar reachable.
+    // the window comes back wholly on the screen.
     void titre_ramene_sur_l_ecran_data() {
         QTest::addColumn<int>("haut");
         QTest::addColumn<int>("gauche");
@@ -117,7 +178,10 @@ private slots:
         cadre_montre(f);
         // A loaded machine can leave the window manager's last move pending a while.
         QTRY_COMPARE_WITH_TIMEOUT(f.frameGeometry().top(), coin.y(), 10000);
-        if (coin.x() >= 0) QTRY_COMPARE_WITH_TIMEOUT(f.frameGeometry().left(), coin.x(), 10000);
+        // Wholly on the screen: no further right than its width allows.
+        if (coin.x() >= 0)
+            QTRY_COMPARE_WITH_TIMEOUT(f.frameGeometry().left(),
+                                      std::min(coin.x(), ecran().right() + 1 - f.frameGeometry().width()), 10000);
         const QRect r = f.frameGeometry();
         QVERIFY(r.top() >= 0 && r.left() < ecran().right() - 48);
     }

@@ -1,5 +1,7 @@
 // The main window's start-up load, its close sequence, the settings purge and the notice
 // window's life.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +125,9 @@ private slots:
         QCOMPARE(r.Timer2.Interval(), 1000);
         QCOMPARE(Liste_son::instance().Label24.Caption(), QStringLiteral("Sonavel V 5.8.0"));
         QCOMPARE(r.Top(), 1500);
-        QCOMPARE(r.Left(), 3000);
+        // Wholly on the screen: no further right than its width allows.
+        QCOMPARE(r.Left(), std::max(0, std::min(3000, QGuiApplication::primaryScreen()->availableGeometry().width() *
+                                                          TwipsParPixel - r.Width())));
         QCOMPARE(r.Label7.Caption(), QStringLiteral("Lecture en attente"));
         QCOMPARE(r.Timer4.Interval(), 1000);
         QCOMPARE(journal_actif, Faux);

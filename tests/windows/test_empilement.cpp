@@ -35,6 +35,7 @@
 using namespace Radio;
 using cadres_test::cadre_montre;
 using cadres_test::capture;
+using cadres_test::taper;
 
 namespace {
 // The client windows from bottom to top, as the window manager stacks them.
@@ -66,12 +67,6 @@ bool au_dessus(const QWidget& dessus, const QWidget& dessous) {
     const QList<WId> p = pile();
     const qsizetype a = p.indexOf(dessus.winId()), b = p.indexOf(dessous.winId());
     return a >= 0 && b >= 0 && a > b;
-}
-
-// A key typed on the keyboard as the X server gets it (XTEST): it goes to the window that has
-// the focus, through the window manager and the toolkit as a user's key does.
-void taper(const QString& touche) {
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), touche});
 }
 
 // While it lives, the real boxes show (no responder) and each one is answered by `touche`,
@@ -147,7 +142,7 @@ private slots:
         QFETCH(QString, reponse);
         QFETCH(bool, manuel);
         QFETCH(QString, texte);
-        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) != 0) QSKIP("needs xdotool");
+        if (const QString manque = cadres_test::sans_clavier_x(); !manque.isEmpty()) QSKIP(qPrintable(manque));
         Radio_FM& f = principale();
         f.a_mode_manuel.setChecked(manuel);
         cadre_montre(f);
@@ -186,18 +181,24 @@ private slots:
     }
 
     // The options dialog's "Fichier" opens the file dialog; chosen or cancelled, the options
-    // dialog is back above the list window whose dialog it borrowed.
+    // dialog is back above the list window whose dialog it borrowed, and has the keyboard
+    // focus, the list window shown or hidden.
     void options_au_dessus_apres_fichier_data() {
         QTest::addColumn<bool>("choisir");
-        QTest::newRow("annulé") << false;
-        QTest::newRow("choisi") << true;
+        QTest::addColumn<bool>("liste_cachee");
+        QTest::newRow("annulé") << false << false;
+        QTest::newRow("choisi") << true << false;
+        QTest::newRow("annulé, liste cachée") << false << true;
+        QTest::newRow("choisi, liste cachée") << true << true;
     }
     void options_au_dessus_apres_fichier() {
         QFETCH(bool, choisir);
+        QFETCH(bool, liste_cachee);
         Radio_FM& f = principale();
         cadre_montre(f);
         Liste_son& l = Liste_son::instance();
         cadre_montre(l);
+        if (liste_cachee) l.hide();
         Chemin_programme = sonavel_test::dossier_programme();
         QFile jingles(Chemin_programme + QStringLiteral("jingles.dfm"));
         QVERIFY(jingles.open(QIODevice::WriteOnly));
@@ -205,7 +206,7 @@ private slots:
         Form_options& o = Form_options::instance();
         o.Show();
         cadre_montre(o);
-        QTRY_VERIFY_WITH_TIMEOUT(au_dessus(o, l), 10000);
+        if (!liste_cachee) QTRY_VERIFY_WITH_TIMEOUT(au_dessus(o, l), 10000);
 
         const boites::Interception garde = boites::definir_interception({});
         bool vu = false;
@@ -239,7 +240,14 @@ private slots:
         QVERIFY(vu);
         QCOMPARE(o.Text2.Text(), choisir ? jingles.fileName() : QStringLiteral("-"));
         // Once the window manager has settled on the active window, the dialog is it, on top.
-        QTRY_VERIFY_WITH_TIMEOUT(active() == o.winId() && au_dessus(o, l), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(active() == o.winId() && (liste_cachee || au_dessus(o, l)), 10000);
+        // The keys go to the dialog: the toolkit's focus is in it, and stays there.
+        QTRY_VERIFY_WITH_TIMEOUT(o.isActiveWindow() && QApplication::focusWidget() &&
+                                     QApplication::focusWidget()->window() == &o,
+                                 10000);
+        QTest::qWait(500);
+        QVERIFY(o.isActiveWindow() && QApplication::focusWidget() && QApplication::focusWidget()->window() == &o);
+        QVERIFY(!l.isActiveWindow());
         capture(choisir ? QStringLiteral("options_apres_fichier_choisi") : QStringLiteral("options_apres_fichier_annule"));
         o.hide();
     }

@@ -106,13 +106,14 @@ int faux_traits(const QImage& avec, const QImage& sans, const QRect& place, cons
 
 // Every text of a shown window as the screen draws it: each label, button and picture
 // caption reaches 4.5:1 against what is behind it, and no caption lies over a glyph.
-QStringList illisibles_a_l_ecran(QWidget& fenetre) {
+QStringList illisibles_a_l_ecran(QWidget& fenetre, const QWidget* seul = nullptr) {
     QStringList fautes;
     const double echelle = fenetre.devicePixelRatioF();
     auto mesurer = [&](QWidget* c, const QString& texte, const std::function<void(const QString&)>& ecrire,
                        bool legende) {
         // Controls switched off need not read.
         if (!c->isVisibleTo(&fenetre) || !c->isEnabled() || texte.trimmed().isEmpty()) return;
+        if (seul && c != seul) return;
         const QRect r = QRect(c->mapTo(&fenetre, QPoint(0, 0)), c->size()) & fenetre.rect();
         if (r.isEmpty()) return;
         const QImage avec = fenetre.grab(r).toImage();
@@ -287,6 +288,43 @@ private slots:
         QTest::mouseMove(&l.Label7, l.Label7.rect().center());
         QCOMPARE(l.Label7.ForeColor(), 8454016);  // lit
         QCOMPARE(QStringLiteral("hovered: ") + illisibles_a_l_ecran(l).join(QStringLiteral(", ")), QStringLiteral("hovered: "));
+
+        // Out of list play, the switch hovered, pressed, switched on, hovered again and left,
+        // then the same to switch it off: it reads in each state, as drawn.
+        r.coche3.setValue(false);
+        Form_options::instance().Check1.setValue(1);  // insertion allowed (this switches it on)
+        Radio::jingle_auto_actif = Faux;
+        Radio::compteur_jingle_auto = 0;  // no insertion due: the switch stays as set
+        r.Timer8.setEnabled(false);
+        l.Option3.setValue(true);  // a list order that inserts
+        QTest::mouseMove(&l, fond_de(l));
+        QStringList fautes;
+        const QString captures = qEnvironmentVariable("SONAVEL_CAPTURES");
+        auto lire = [&](const QString& quand) {
+            if (!captures.isEmpty())
+                l.grab(l.Label14.geometry().adjusted(-20, -8, 20, 8))
+                    .save(QDir(captures).filePath(QStringLiteral("jingle_%1.png").arg(QString(quand).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(',')))));
+            const QStringList f = illisibles_a_l_ecran(l, &l.Label14);
+            if (!f.isEmpty()) fautes << quand + QStringLiteral(": ") + f.join(QStringLiteral(", "));
+        };
+        lire(QStringLiteral("at rest"));
+        Label& bascule = l.Label14;
+        for (int fois = 0; fois < 2; ++fois) {
+            const Drapeau avant = Radio::jingle_auto_actif;
+            const QString v = avant == Vrai ? QStringLiteral("Off") : QStringLiteral("On");
+            QTest::mouseMove(&bascule, bascule.rect().center());
+            lire(QStringLiteral("hovered before ") + v);
+            QTest::mousePress(&bascule, Qt::LeftButton, {}, bascule.rect().center());
+            lire(QStringLiteral("pressed to ") + v);
+            QTest::mouseRelease(&bascule, Qt::LeftButton, {}, bascule.rect().center());
+            QCOMPARE(Radio::jingle_auto_actif, avant == Vrai ? Faux : Vrai);  // switched
+            lire(QStringLiteral("switched ") + v);
+            QTest::mouseMove(&bascule, bascule.rect().center() + QPoint(3, 0));
+            lire(QStringLiteral("hovered, ") + v);
+            QTest::mouseMove(&l, fond_de(l));
+            lire(QStringLiteral("left, ") + v);
+        }
+        QCOMPARE(fautes, QStringList());
         l.hide();
     }
 

@@ -107,8 +107,10 @@ private slots:
             // As high as the screen leaves below the main window, up to 4425 twips.
             const int reste = QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1 - l.y();
             QCOMPARE(l.frameGeometry().height(), std::min(4425 / 15, reste));
-            QCOMPARE(l.Width(), f.Width());
-            QCOMPARE(l.Left(), f.Left());
+            // As wide as the main window and under it, within the screen.
+            const int ecran = QGuiApplication::primaryScreen()->availableGeometry().width() * 15;
+            QCOMPARE(l.Width(), std::min(f.Width(), ecran));
+            QCOMPARE(l.Left(), std::min(f.Left(), ecran - l.Width()));
             QCOMPARE(l.Top(), f.Top() + f.Height());
         };
         l.Form_KeyPress('<');
@@ -129,7 +131,7 @@ private slots:
         f.setTop(3000);
         l.Aligne_liste_son();
         QCOMPARE(l.Top(), f.Top() + f.Height());
-        QCOMPARE(l.Left(), f.Left());
+        QCOMPARE(l.Left(), std::min(f.Left(), QGuiApplication::primaryScreen()->availableGeometry().width() * 15 - l.Width()));
     }
 
     // Closing only hides, saves the position and brings the main window back.

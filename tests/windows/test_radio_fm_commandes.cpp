@@ -363,8 +363,10 @@ private slots:
         f.Affiche_Fenetre_P_Click();
         Liste_son& l = Liste_son::instance();
         QCOMPARE(l.Top(), f.Top() + f.Height());
-        QCOMPARE(l.Left(), f.Left());
-        QCOMPARE(l.Width(), f.Width());
+        // As wide as the main window and under it, within the screen.
+        const int ecran = QGuiApplication::primaryScreen()->availableGeometry().width() * TwipsParPixel;
+        QCOMPARE(l.Width(), std::min(f.Width(), ecran));
+        QCOMPARE(l.Left(), std::max(0, std::min(f.Left(), ecran - l.Width())));
         // 4425 twips, or what the screen leaves below the main window.
         const int reste = QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1 - l.y();
         QCOMPARE(l.Height(), std::min(4425, reste * TwipsParPixel));

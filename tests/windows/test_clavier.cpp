@@ -1,0 +1,262 @@
+// The keyboard and the dialogs where a user expects them, on the real windows under a window
+// manager, keys typed through the X server: Esc in each dialog does what its Cancel or Close
+// button does; the file manager is walked by Tab in reading order with the focus in sight,
+// opens a folder by Return in the folder list and goes to the folder typed in the path box;
+// the list window's "Couleur Fond" asks the colour dialog first, and its Cancel changes
+// nothing. Skipped without an X display, a window manager and xdotool.
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "config/etat.h"
+#include "config/reglages_radio.h"
+#include "config/table_reglages.h"
+#include "platform/controles.h"
+#include "platform/reglages.h"
+#include "support/cadres.h"
+#include "support/repondeur.h"
+#include "support/sonavel_test.h"
+#include "windows/Association.h"
+#include "windows/Form_options.h"
+#include "windows/Liste_son.h"
+#include "windows/ajout_fichier.h"
+#include "windows/frmAbout.h"
+#include "windows/infoplus.h"
+#include "windows/renom.h"
+
+using cadres_test::cadre_montre;
+using cadres_test::capture;
+using cadres_test::taper;
+
+namespace {
+// Shows the window in front, with the keyboard.
+bool devant(QWidget& w) {
+    cadre_montre(w);
+    w.raise();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w, 10000);
+}
+
+QByteArray reglages_sur_disque() {
+    QFile f(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Sonavel/reglages.ini")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The control of the window that holds the widget (a combo box for its field).
+QWidget* controle(QWidget* w, const QWidget& fenetre) {
+    while (w && w->parentWidget() != &fenetre) w = w->parentWidget();
+    return w;
+}
+
+// The focus outline as drawn around a control: amber pixels along its edge.
+bool focus_visible(QWidget& fenetre, const QWidget& c) {
+    const QRect autour = QRect(c.mapTo(&fenetre, QPoint(0, 0)), c.size()).adjusted(-3, -3, 3, 3) & fenetre.rect();
+    const QImage vue = fenetre.grab(autour).toImage();
+    int ambre = 0;
+    for (int y = 0; y < vue.height(); ++y)
+        for (int x = 0; x < vue.width(); ++x) {
+            const QColor p = vue.pixelColor(x, y);
+            if (p.red() > 220 && p.green() > 140 && p.green() < 200 && p.blue() < 60) ++ambre;
+        }
+    return ambre > 2 * (c.width() + c.height());
+}
+
+// While it lives, the real colour dialog shows (no responder) and `repondre` answers it once it
+// is in front.
+class DialogueCouleur {
+public:
+    explicit DialogueCouleur(std::function<void(QColorDialog&)> repondre)
+        : m_garde(boites::definir_interception({})) {
+        m_minuterie.setInterval(50);
+        QObject::connect(&m_minuterie, &QTimer::timeout, [this, repondre] {
+            auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!d || d == vu || !d->isActiveWindow()) return;
+            vu = d;
+            ++vus;
+            repondre(*d);
+        });
+        m_minuterie.start();
+    }
+    ~DialogueCouleur() { boites::definir_interception(m_garde); }
+    QPointer<QColorDialog> vu;
+    int vus = 0;  // the dialog goes with the command that showed it
+
+private:
+    boites::Interception m_garde;
+    QTimer m_minuterie;
+};
+}  // namespace
+
+class TestClavier : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QString manque = cadres_test::sans_gestionnaire_de_fenetres();
+        if (manque.isEmpty()) manque = cadres_test::sans_clavier_x();
+        if (!manque.isEmpty()) QSKIP(qPrintable(manque));
+    }
+    void init() { sonavel_test::nouveau_programme(); }
+
+    // Esc closes each dialog as its Cancel or Close button does, whichever control has the
+    // focus; nothing is stored.
+    void echap_dans_chaque_dialogue_data() {
+        QTest::addColumn<QString>("nom");
+        for (const char* n : {"Form_options", "frmAbout", "infoplus", "Association", "renom"}) QTest::newRow(n) << n;
+    }
+    void echap_dans_chaque_dialogue() {
+        QFETCH(QString, nom);
+        Radio::ecrire_reglage(cle::Config, cle::Mix_audio, QStringLiteral("13"));
+        QWidget* d = nullptr;
+        if (nom == QLatin1String("Form_options")) {
+            Form_options& o = Form_options::instance();
+            d = &o;
+            o.Show();
+        } else if (nom == QLatin1String("frmAbout")) {
+            d = &frmAbout::instance();
+        } else if (nom == QLatin1String("infoplus")) {
+            d = &infoplus::instance();
+        } else if (nom == QLatin1String("Association")) {
+            d = &Association::instance();
+        } else {
+            renom& r = renom::instance();
+            r.preparer_bloc();
+            d = &r;
+        }
+        QVERIFY(devant(*d));
+        // A field of the dialog holds the focus when there is one: Esc comes through it.
+        if (auto* champ = d->findChild<TextBox*>(); champ && champ->isVisible() && champ->isEnabled()) {
+            champ->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(champ));
+        }
+        const QByteArray avant = reglages_sur_disque();
+        taper(QStringLiteral("Escape"));
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 10000);
+        QCOMPARE(reglages_sur_disque(), avant);
+    }
+
+    // "Couleur Fond" chosen from the list window's Look menu: the colour dialog comes first;
+    // cancelled by Esc the window keeps its colour, chosen the window takes it. The command
+    // stores nothing.
+    void couleur_fond_par_le_dialogue() {
+        Liste_son& l = Liste_son::instance();
+        l.resize(900, 500);
+        QVERIFY(devant(l));
+        const QColor avant = l.palette().color(l.backgroundRole());
+        const QColor choisie(0x33, 0x66, 0x99);
+        const auto commande = [&] {
+            QTest::mouseClick(&l.Image6, Qt::LeftButton);  // "Look"
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Couleur Fond")) action = a;
+            QVERIFY(action);
+            // Down to the item, then Return, as on the keyboard.
+            for (int i = 0; i < 30 && menu->activeAction() != action; ++i) {
+                QAction* avant = menu->activeAction();
+                taper(QStringLiteral("Down"));
+                QTRY_VERIFY(menu->activeAction() != avant);
+            }
+            QCOMPARE(menu->activeAction(), action);
+            taper(QStringLiteral("Return"));
+        };
+        const QByteArray reglages = reglages_sur_disque();
+        {
+            DialogueCouleur d([&](QColorDialog& c) {
+                c.setCurrentColor(choisie);  // a colour picked, then the dialog cancelled
+                capture(QStringLiteral("couleur_fond_dialogue"));
+                taper(QStringLiteral("Escape"));
+            });
+            commande();
+            QTRY_VERIFY_WITH_TIMEOUT(d.vus == 1 && !QApplication::activeModalWidget(), 10000);
+        }
+        QCOMPARE(l.palette().color(l.backgroundRole()), avant);
+        {
+            DialogueCouleur d([&](QColorDialog& c) {
+                c.setCurrentColor(choisie);
+                taper(QStringLiteral("Return"));
+            });
+            commande();
+            QTRY_VERIFY_WITH_TIMEOUT(d.vus == 1 && !QApplication::activeModalWidget(), 10000);
+        }
+        QCOMPARE(l.palette().color(l.backgroundRole()), choisie);
+        QTest::qWait(200);
+        capture(QStringLiteral("couleur_fond_choisie"));
+        QCOMPARE(reglages_sur_disque(), reglages);
+    }
+
+    // The file manager by keyboard alone: Tab reaches every control in reading order, each
+    // outlined as it takes the focus, and comes back to the first; Return in the folder list
+    // opens the line's folder; Return in the path box goes to the folder typed there, and
+    // says so when there is none.
+    void gestionnaire_au_clavier() {
+        QTemporaryDir racine;
+        QVERIFY(QDir(racine.path()).mkpath(QStringLiteral("alpha")));
+        QVERIFY(QDir(racine.path()).mkpath(QStringLiteral("beta")));
+        QFile chanson(racine.filePath(QStringLiteral("beta/chanson.mp3")));
+        QVERIFY(chanson.open(QIODevice::WriteOnly));
+        chanson.close();
+        ajout_fichier& a = ajout_fichier::instance();
+        a.Dir1.setPath(racine.path());
+        QVERIFY(devant(a));
+        const std::vector<QWidget*> ordre = {
+            &a.Drive1, &a.Dir1, &a.Combo1, &a.File1, &a.Text1, &a.Label10, &a.Label7, &a.Label8, &a.Label9, &a.Label6,
+            &a.Command1, &a.Command2, &a.txtv1Titre, &a.Command7, &a.txtv1Artiste, &a.Command10, &a.Command8,
+            &a.txtv1Album, &a.Command9, &a.txtv1Annee, &a.Command13, &a.txtv1Piste, &a.txtv1Commentaire, &a.Command11,
+            &a.Command12, &a.Combo2, &a.cmdv1v2, &a.Command4, &a.txtmasque, &a.Command6, &a.Drive1};
+        a.Drive1.setFocus();
+        QTRY_COMPARE(controle(QApplication::focusWidget(), a), static_cast<QWidget*>(&a.Drive1));
+        QStringList sans_focus_visible;
+        for (size_t i = 1; i < ordre.size(); ++i) {
+            taper(QStringLiteral("Tab"));
+            QTRY_COMPARE_WITH_TIMEOUT(controle(QApplication::focusWidget(), a), ordre[i], 5000);
+            QTest::qWait(50);  // drawn
+            if (!focus_visible(a, *ordre[i])) sans_focus_visible << ordre[i]->objectName() + QString::number(i);
+            if (i == 1) capture(QStringLiteral("gestionnaire_focus_dossiers"));
+        }
+        QCOMPARE(sans_focus_visible, QStringList());
+
+        // Return on a line of the folder list.
+        a.Dir1.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&a.Dir1));
+        const QString beta = QDir(racine.path()).filePath(QStringLiteral("beta"));
+        for (int i = 0; i < 20 && a.Dir1.List(a.Dir1.ListIndex()) != beta; ++i) {
+            const int avant = a.Dir1.currentRow();
+            taper(QStringLiteral("Down"));
+            QTRY_VERIFY(a.Dir1.currentRow() != avant || avant == a.Dir1.count() - 1);
+        }
+        QCOMPARE(a.Dir1.List(a.Dir1.ListIndex()), beta);
+        taper(QStringLiteral("Return"));
+        QTRY_COMPARE(a.Dir1.Path(), beta);
+        QTRY_COMPARE(a.File1.count(), 1);
+        QCOMPARE(a.Text1.Text(), beta);
+
+        // A folder typed in the path box, then one that does not exist.
+        const QString alpha = QDir(racine.path()).filePath(QStringLiteral("alpha"));
+        a.Text1.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&a.Text1));
+        a.Text1.selectAll();
+        QTest::keyClicks(&a.Text1, alpha);
+        taper(QStringLiteral("Return"));
+        QTRY_COMPARE(a.Dir1.Path(), alpha);
+        QCOMPARE(a.File1.count(), 0);
+        Repondeur r;
+        r.attendre_message();
+        a.Text1.selectAll();
+        QTest::keyClicks(&a.Text1, racine.filePath(QStringLiteral("nulle_part")));
+        taper(QStringLiteral("Return"));
+        QTRY_COMPARE(r.messages().size(), 1);
+        QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("Dossier introuvable")));
+        QCOMPARE(a.Dir1.Path(), alpha);
+        QCOMPARE(a.Text1.Text(), alpha);
+    }
+};
+
+SONAVEL_TEST_MAIN(TestClavier)
+#include "test_clavier.moc"
