@@ -11,19 +11,9 @@
 #include <cstdio>
 
 #include "automation/scene_liste.h"
+#include "support/sonavel_test.h"
 
 using namespace Radio;
-
-namespace {
-// Resident memory from /proc/self/status, in kB.
-long memoire_residente_ko() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& ligne : f.readAll().split('\n'))
-        if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     sonavel_test::preparer_environnement();
@@ -63,14 +53,14 @@ int main(int argc, char** argv) {
         historique_max = qMax(historique_max, nb_index_tires());
         if (p.size() > avant && fondu) ++fondus_en_cours;
         if (p.size() >= 1000 && avant < 1000)
-            std::printf("resident memory at  1,000 tracks: %ld kB\n", memoire_residente_ko());
+            std::printf("resident memory at  1,000 tracks: %ld kB\n", sonavel_test::memoire_residente_ko());
         if (s.seconde > Pistes * 40) {
             std::printf("the run stopped after %d tracks\n", int(p.size()));
             return 1;
         }
     }
     const double secondes = chrono.elapsed() / 1000.0;
-    std::printf("resident memory at 10,000 tracks: %ld kB\n", memoire_residente_ko());
+    std::printf("resident memory at 10,000 tracks: %ld kB\n", sonavel_test::memoire_residente_ko());
 
     int cycles = 0, cycles_complets = 0, repetitions = 0;
     for (int debut = 0; debut + Lignes <= p.size(); debut += Lignes - 1) {

@@ -19,13 +19,6 @@
 #include "support/sonavel_test.h"
 
 namespace {
-long memoire_residente_ko() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& ligne : f.readAll().split('\n'))
-        if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 void cycle_programme(const QString& chemin) {
     IMediaControl g = FilgraphManager::creer();
@@ -61,7 +54,7 @@ int boucle(const char* nom, const std::function<void()>& cycle) {
     int fait = 0;
     for (int palier : {1, 100, 1000}) {
         for (; fait < palier; ++fait) cycle();
-        const long rss = memoire_residente_ko();
+        const long rss = sonavel_test::memoire_residente_ko();
         if (palier == 100) a_100 = rss;
         if (palier == 1) avant = rss;
         if (palier == 1000)
