@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/programme.h"
@@ -99,6 +101,28 @@ Interception definir_interception(Interception interception) {
     return ancienne;
 }
 
+namespace {
+// A busy window manager can hand the focus back while the closed box's focus-out is still on its
+// way: the window looks active on screen but the toolkit holds no active window, and keys go
+// nowhere. For a short while after the box, a program left with no active window gives the
+// keyboard back to the window the box served.
+void rendre_le_clavier(const QPointer<QWidget>& servie) {
+    auto* veille = new QTimer(qApp);
+    auto restants = std::make_shared<int>(20);
+    veille->setInterval(100);
+    QObject::connect(veille, &QTimer::timeout, veille, [veille, servie, restants] {
+        if (!servie || !servie->isVisible() || --*restants <= 0 || QApplication::activeModalWidget()) {
+            veille->deleteLater();
+            return;
+        }
+        if (QApplication::activeWindow()) return;
+        servie->activateWindow();
+        QApplication::setActiveWindow(servie);
+    });
+    veille->start();
+}
+}  // namespace
+
 Reponse obtenir(const Demande& demande, const std::function<Reponse()>& fenetre) {
     if (hook()) return hook()(demande);
     traduire_dialogues_qt();
@@ -109,6 +133,7 @@ Reponse obtenir(const Demande& demande, const std::function<Reponse()>& fenetre)
     if (servie && servie->isVisible()) {
         servie->raise();
         servie->activateWindow();
+        rendre_le_clavier(servie);
     }
     return r;
 }
