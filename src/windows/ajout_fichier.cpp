@@ -269,9 +269,10 @@ void ajout_fichier::brancher() {
 ajout_fichier::~ajout_fichier() {
     // A long work of the window stops with it; its end still gives the pointer back.
     if (m_travail) m_travail->arreter();
-    for (QObject* o : std::initializer_list<QObject*>{File1.viewport(), &File1, Dir1.viewport(), &txtv1Titre,
+    for (QObject* o : std::initializer_list<QObject*>{File1.viewport(), &File1, Dir1.viewport(), &Dir1, &txtv1Titre,
                                                       &txtv1Artiste, &txtv1Album, &txtv1Commentaire, &txtv1Annee,
-                                                      &txtv1Piste, Combo2.lineEdit()})
+                                                      &txtv1Piste, Combo2.lineEdit(), &Label10, &Label7, &Label8,
+                                                      &Label9, &Label6})
         if (o) o->removeEventFilter(this);
 }
 
