@@ -41,10 +41,7 @@ std::vector<double> une_serie(const QStringList& fichiers, int intervalle_ms) {
     chemin_lecteur1 = fichiers[0];
     chemin_lecteur2 = fichiers[1];
     f.Command3_Click();
-    QElapsedTimer t;
-    t.start();
-    while (int(ecarts.size()) < fichiers.size() - 1 && t.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    sonavel_test::attendre([&] { return int(ecarts.size()) >= fichiers.size() - 1; }, 120000);
     f.Timer2.setEnabled(false);
     return ecarts;
 }

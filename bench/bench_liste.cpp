@@ -28,6 +28,7 @@
 #include "playlist/travail_liste.h"
 #include "support/liste_exemple.h"
 #include "support/repondeur.h"
+#include "support/sonavel_test.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 
@@ -36,13 +37,8 @@ double ms(qint64 ns) { return double(ns) / 1e6; }
 
 // Waits for the list's long work to end, its closing box answered; false past the limit.
 bool attendre_fin(int limite_s) {
-    QElapsedTimer t;
-    t.start();
-    while (travail::en_cours() > 0 || travail_liste::occupe()) {
-        if (t.elapsed() > limite_s * 1000LL) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
+    return sonavel_test::attendre([] { return travail::en_cours() == 0 && !travail_liste::occupe(); },
+                                  limite_s * 1000LL);
 }
 
 // The file check beside its floor at each size, in rounds: the two sides in pairs, the side

@@ -45,14 +45,10 @@ void remplir(Liste_son& l, const QStringList& chemins) {
 // Waits for the list's long work to end, its closing boxes answered; stops the bench past
 // the limit.
 void attendre_fin(int limite_s) {
-    QElapsedTimer t;
-    t.start();
-    while (travail::en_cours() > 0 || travail_liste::occupe()) {
-        if (t.elapsed() > limite_s * 1000LL) {
-            std::printf("the list's work did not end within %d s: stopped\n", limite_s);
-            std::exit(1);
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!sonavel_test::attendre([] { return travail::en_cours() == 0 && !travail_liste::occupe(); },
+                                limite_s * 1000LL)) {
+        std::printf("the list's work did not end within %d s: stopped\n", limite_s);
+        std::exit(1);
     }
 }
 }  // namespace

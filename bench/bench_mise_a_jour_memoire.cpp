@@ -29,14 +29,10 @@ int nombre(const char* variable, int defaut) {
 }
 
 void attendre_fin(int limite_s) {
-    QElapsedTimer t;
-    t.start();
-    while (travail::en_cours() > 0 || travail_liste::occupe()) {
-        if (t.elapsed() > limite_s * 1000LL) {
-            std::printf("the update did not end within %d s: stopped\n", limite_s);
-            std::exit(1);
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!sonavel_test::attendre([] { return travail::en_cours() == 0 && !travail_liste::occupe(); },
+                                limite_s * 1000LL)) {
+        std::printf("the update did not end within %d s: stopped\n", limite_s);
+        std::exit(1);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,8 +1,10 @@
 #include "support/sonavel_test.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "config/etat.h"
 #include "platform/form.h"
@@ -55,5 +57,19 @@ long memoire_residente_ko() {
     for (const QByteArray& ligne : f.readAll().split('\n'))
         if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+bool attendre(const std::function<bool()>& fini, qint64 limite_ms) {
+    QElapsedTimer t;
+    t.start();
+    // processEvents with a time limit never sleeps; without one it sleeps until an event,
+    // and this timer makes one often enough to look at the condition and the limit.
+    QTimer reveil;
+    reveil.start(20);
+    while (!fini()) {
+        if (t.elapsed() > limite_ms) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 }  // namespace sonavel_test

@@ -3,6 +3,7 @@
 // folders in a temporary directory, and fakesink for sound and picture.
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "platform/erreur.h"
 
@@ -29,6 +30,9 @@ int erreur_de(F&& f) {
 void nouveau_programme();
 // This process's resident memory (VmRSS), in kB; -1 when it cannot be read. For benches.
 long memoire_residente_ko();
+// Runs the event loop until `fini` holds (true) or `limite_ms` has passed (false), asleep
+// between events: a bench's figures must not pay for a wait that spins a core.
+bool attendre(const std::function<bool()>& fini, qint64 limite_ms);
 }  // namespace sonavel_test
 
 #define SONAVEL_TEST_MAIN(TestObject)                        \
