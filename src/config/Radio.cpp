@@ -58,8 +58,9 @@ void demarrer() {
     }
     jalons::marquer("reglages_affichage");
     Radio_FM::precharger_images_du_chargement();
+    // The splash takes "main_.jpg" when first activated, before its first paint: the picture
+    // is decoded on a worker while the window comes up.
     Chargement& splash = Chargement::instance();
-    splash.Image1.setPicture(QStringLiteral("main_.jpg"));
     jalons::au_premier_affichage(splash, "chargement_affiche");
     splash.Show();
     // Without a window manager the splash may never be activated: the first activation is

@@ -162,7 +162,7 @@ void Form_options::Form_Load() {
     new_coche = Faux;
     if (!Image1.setPicture(Chemin_programme + QStringLiteral("bouton_noir_gros.jpg"))) images_trouvees = Faux;
     Label1.setCaption(QStringLiteral("Sonavel V ") + version_texte());
-    if (!m_fond.load(Chemin_programme + QStringLiteral("Logo_form_option.jpg"))) {
+    if (!charger_image(Chemin_programme + QStringLiteral("Logo_form_option.jpg"), m_fond)) {
         m_fond = QPixmap();
         images_trouvees = Faux;
     }

@@ -33,6 +33,9 @@ struct Decodee {
 Decodee decoder(const QString& chemin) {
     const QFileInfo avant(chemin);
     Decodee d{QImageReader(chemin).read(), avant.size(), avant.lastModified()};
+    // Into the format a pixmap keeps, here: the window thread then only copies it.
+    if (!d.image.isNull())
+        d.image.convertTo(d.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return d;
 }
 bool meme_fichier(const QString& chemin, const Decodee& d) {

@@ -29,6 +29,10 @@ void Chargement::Form_Activate() {
     Radio::ReprendreSurErreur essayer;
     essayer([] { programme::aller_au_dossier(); });
     if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!m_image_posee) {
+        m_image_posee = true;
+        Image1.setPicture(QStringLiteral("main_.jpg"));
+    }
     repaint();
     essayer([] {
         jalons::marquer("activation");

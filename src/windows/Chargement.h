@@ -21,4 +21,5 @@ protected:
 
 private:
     bool m_active = false;  // an activation is running (the main window's load may show boxes)
+    bool m_image_posee = false;  // "main_.jpg" set, at the first activation
 };

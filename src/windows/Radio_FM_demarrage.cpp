@@ -53,11 +53,15 @@ void Radio_FM::Form_Initialize() {
 }
 
 void Radio_FM::precharger_images_du_chargement() {
-    // In the order they are used: the decks' buttons as the window is built, then the load's.
-    precharger_images({QStringLiteral("Open_noir.gif"), QStringLiteral("tplay_noir.gif"),
-                       QStringLiteral("bouton_fleche_noir.gif"), lire_reglage(cle::Config, cle::Logo_liste),
-                       lire_reglage(cle::Config, cle::logo_fond), lire_reglage(cle::Config, cle::Logo_fichier),
-                       lire_reglage(cle::Config, cle::logo), QStringLiteral("fond_noir1.jpg")});
+    // In the order they are used: the splash's, the decks' buttons as the window is built,
+    // the options and about windows' as the settings are read into them, then the load's.
+    const QString dossier = programme::dossier();
+    precharger_images({QStringLiteral("main_.jpg"), QStringLiteral("Open_noir.gif"), QStringLiteral("tplay_noir.gif"),
+                       QStringLiteral("bouton_fleche_noir.gif"), dossier + QStringLiteral("bouton_noir_gros.jpg"),
+                       dossier + QStringLiteral("Logo_form_option.jpg"), dossier + QStringLiteral("Sonavel_V5.png"),
+                       lire_reglage(cle::Config, cle::Logo_liste), lire_reglage(cle::Config, cle::logo_fond),
+                       lire_reglage(cle::Config, cle::Logo_fichier), lire_reglage(cle::Config, cle::logo),
+                       QStringLiteral("fond_noir1.jpg")});
 }
 
 void Radio_FM::Form_Load() {

@@ -421,10 +421,16 @@ private slots:
     void ecran_de_demarrage() {
         apres_premier_lancement();
         copier_images();
+        QImage rouge(48, 30, QImage::Format_RGB32);
+        rouge.fill(Qt::red);
+        QVERIFY(rouge.save(programme::dossier() + QStringLiteral("main_.jpg"), "JPG"));
         demarrer();
         Chargement& c = Chargement::instance();
         c.Form_Activate();
         QVERIFY(Radio_FM::instance().isVisible());
+        // The splash shows its picture, decoded on a worker while it came up.
+        const QColor milieu = c.grab().toImage().pixelColor(c.width() / 2, c.height() / 2);
+        QVERIFY2(milieu.red() > 200 && milieu.green() < 60, qPrintable(milieu.name()));
         QTRY_VERIFY(!Chargement::existe());
     }
 };
