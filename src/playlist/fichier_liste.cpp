@@ -166,9 +166,9 @@ QByteArray octets_de_la_vue(const ListView& vue) {
 
 void completer_et_ecrire(ListView& vue, QIODevice& sortie) {
     // A long list is saved after every edit: one pass over the rows, each cell read once, and
-    // the records go out through one small buffer used again and again, never the whole list
-    // held in memory.
-    constexpr int ParBloc = 256;
+    // the records go out through one buffer of 4,096 records (1.7 MB) used again and again,
+    // never the whole list held in memory; fewer, larger writes cost less than many small ones.
+    constexpr int ParBloc = 4096;
     QByteArray bloc(ParBloc * enreg_liste::Longueur, Qt::Uninitialized);
     const QTreeWidgetItem* racine = vue.invisibleRootItem();  // its rows without a lookup of the model each
     const int n = racine->childCount();
