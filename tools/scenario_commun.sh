@@ -6,6 +6,8 @@
 #   lancer ARGS...   starts the program (its own process group)
 #   fenetre TITLE    the id of the first visible window whose title matches (waits 60 s: a
 #                    sanitizer build on a loaded machine can take that long to start)
+#   liste_ouverte TITLE  the same for the playlist window of a list named at start, once the
+#                    start is over
 #   arreter_programme, premier_lancement (the first start writes the defaults and ends)
 #   saisir_dans TITLE TEXT, activer WINDOW_ID, ligne_y ROW (set hauteur_ligne first)
 for outil in Xvfb xdotool import gst-launch-1.0 setsid ${outils_en_plus:-}; do
@@ -25,8 +27,8 @@ arreter_programme() {
   if [[ -n $pid_prog ]]; then wait "$pid_prog" 2>/dev/null || true; fi
   pid_prog=""
 }
-fin() {
-  local statut=$?
+fin() {  # the script's status as argument when a trap of its own ran commands first
+  local statut=${1:-$?}
   if [[ $statut -ne 0 && $statut -ne 77 ]]; then
     # What the display showed and what the program said, for a failure seen only elsewhere.
     echo "scenario: windows shown:" >&2
@@ -40,6 +42,8 @@ fin() {
     tail -n 10 "$travail/xvfb.log" 2>/dev/null | sed 's/^/  /' >&2 || true
   fi
   arreter_programme
+  # A scenario's own clean-up (a mount in the work folder) before the folder goes.
+  if declare -F avant_menage >/dev/null; then avant_menage || true; fi
   if [[ -n $pid_x ]]; then kill -TERM "$pid_x" 2>/dev/null || true; wait "$pid_x" 2>/dev/null || true; fi
   rm -rf "$travail"
 }
@@ -101,6 +105,17 @@ fenetre() {
   for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     [[ -n $id ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+liste_ouverte() {
+  local id
+  id=$(fenetre "$1") || return 1
+  # The main window is shown and raised as the start ends, after the list opened and began to
+  # play, and the splash goes just after: a list window placed before then would lie beneath it.
+  for _ in $(seq 600); do
+    xdotool search --onlyvisible --name '^Sonavel$' >/dev/null 2>&1 || { echo "$id"; return 0; }
     sleep 0.1
   done
   return 1

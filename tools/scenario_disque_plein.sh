@@ -27,7 +27,7 @@ petit="$travail/petit"
 mkdir -p "$petit"
 taille=$(( $(du -sb "$travail/prog" | cut -f1) + 2 * 1024 * 1024 ))
 mount -t tmpfs -o "size=$taille" tmpfs "$petit" || { echo "scenario: tmpfs cannot be mounted, skipped"; exit 77; }
-trap 'arreter_programme; umount -l "$petit" 2>/dev/null || true; fin' EXIT
+avant_menage() { umount -l "$petit" 2>/dev/null; }
 cp -r "$travail/prog/." "$petit/"
 prog="$petit/Sonavel_V5"
 
@@ -36,7 +36,7 @@ boites() { xdotool search --onlyvisible --name "^Sonavel_V5$" 2>/dev/null | sort
 
 lancer "$liste"
 saisir_dans "Ouvrir un fichier liste" "$liste"
-id=$(fenetre "^Fichier liste : |^matin$") || echec "the list did not open"
+id=$(liste_ouverte "^Fichier liste : |^matin$") || echec "the list did not open"
 xdotool windowmove "$id" 0 0 windowsize "$id" 1200 480
 activer "$id"
 # Stop the play the command line started, then delete row 1 with the space bar: saved.

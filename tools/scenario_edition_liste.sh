@@ -34,7 +34,7 @@ sed -i "s|^Chemin_dernier_fichier=.*|Chemin_dernier_fichier=$travail/ajouts|" "$
 lancer "$liste"
 saisir_dans "Ouvrir un fichier liste" "$liste"
 # The list then plays from its first row, and the window takes the name of the file on air.
-id=$(fenetre "^Fichier liste : |^matin$") || echec "the list did not open"
+id=$(liste_ouverte "^Fichier liste : |^matin$") || echec "the list did not open"
 xdotool windowmove "$id" 0 0 windowsize "$id" 1200 480
 activer "$id"
 hauteur_ligne=14

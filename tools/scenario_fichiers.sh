@@ -58,7 +58,7 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$liste"
 xdotool key Return
 # Where the list starts playing at once, the window takes the name of the file on air.
-liste_id=$(fenetre "^Fichier liste : |^Piste02$") || echec "the list did not open"
+liste_id=$(liste_ouverte "^Fichier liste : |^Piste02$") || echec "the list did not open"
 xdotool windowmove "$liste_id" 0 440 windowraise "$liste_id"
 sleep 1
 xdotool mousemove --window "$liste_id" 121 24 click 1

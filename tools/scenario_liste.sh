@@ -27,7 +27,7 @@ premier_lancement
 lancer "$liste"
 saisir_dans "Ouvrir un fichier liste" "$liste"
 # The list then plays from its first row, and the window takes the name of the file on air.
-id=$(fenetre "^Fichier liste : |^matin$") || echec "the list did not open"
+id=$(liste_ouverte "^Fichier liste : |^matin$") || echec "the list did not open"
 montrer "$id"
 import -window root "$captures/liste_ouverte.png"
 echo "scenario: screenshot $captures/liste_ouverte.png"
@@ -45,7 +45,7 @@ arreter_programme
 # After a restart the saved list is in the program folder, where the open dialog starts.
 lancer "$liste"
 saisir_dans "Ouvrir un fichier liste" "ma_selection.dfm"
-id=$(fenetre "^Fichier liste : .*ma_selection.dfm|^matin$") || echec "the saved list did not open again"
+id=$(liste_ouverte "^Fichier liste : .*ma_selection.dfm|^matin$") || echec "the saved list did not open again"
 montrer "$id"
 import -window root "$captures/liste_rouverte.png"
 echo "scenario: screenshot $captures/liste_rouverte.png"
