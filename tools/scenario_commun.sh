@@ -27,8 +27,8 @@ arreter_programme() {
   if [[ -n $pid_prog ]]; then wait "$pid_prog" 2>/dev/null || true; fi
   pid_prog=""
 }
-fin() {  # the script's status as argument when a trap of its own ran commands first
-  local statut=${1:-$?}
+fin() {
+  local statut=$?
   if [[ $statut -ne 0 && $statut -ne 77 ]]; then
     # What the display showed and what the program said, for a failure seen only elsewhere.
     echo "scenario: windows shown:" >&2
@@ -42,7 +42,8 @@ fin() {  # the script's status as argument when a trap of its own ran commands f
     tail -n 10 "$travail/xvfb.log" 2>/dev/null | sed 's/^/  /' >&2 || true
   fi
   arreter_programme
-  # A scenario's own clean-up (a mount in the work folder) before the folder goes.
+  # A scenario's own clean-up (a second process, a mount in the work folder) before the
+  # folder goes; the trap stays this one, so a failure keeps its status and its report.
   if declare -F avant_menage >/dev/null; then avant_menage || true; fi
   if [[ -n $pid_x ]]; then kill -TERM "$pid_x" 2>/dev/null || true; wait "$pid_x" 2>/dev/null || true; fi
   rm -rf "$travail"

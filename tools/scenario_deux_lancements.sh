@@ -16,7 +16,7 @@ echec() { capture echec || true; echo "scenario: FAILED: $*" >&2; exit 1; }
 source "$(dirname "$0")/scenario_commun.sh"
 
 pid_second=""
-trap 'statut=$?; [[ -n $pid_second ]] && kill -KILL "$pid_second" 2>/dev/null; fin "$statut"' EXIT
+avant_menage() { [[ -z $pid_second ]] || kill -KILL "$pid_second" 2>/dev/null; }
 journal="$travail/prog/journal.doc"
 departs() { grep -c "Exécution de Sonavel_V5" "$journal" 2>/dev/null || true; }
 fenetre_de() {  # the first visible window of a process whose title matches
