@@ -23,6 +23,7 @@ namespace {
 struct Entree {
     QString cle;
     QString valeur;
+    int ligne = -1;  // the line of the file that holds it
 };
 
 struct Section {
@@ -30,6 +31,7 @@ struct Section {
     QString nom;
     QVector<Entree> entrees;
     QHash<QString, int> index;  // folded key -> position in entrees
+    int derniere_ligne = -1;    // its header or last entry in its last block: where a new key goes
 };
 
 // What identifies one version of the file on disk: a safe rewrite gives a new inode.
@@ -48,6 +50,9 @@ struct Magasin {
     QString chemin;
     bool charge = false;
     Empreinte empreinte;
+    // The file's lines as they are on disk, each with its own line end: a write changes only
+    // the line of the key it sets, every other byte stays.
+    QVector<QByteArray> lignes;
     QVector<Section> sections;
     QHash<QString, int> index;  // folded "application/section" -> position in sections
 };
@@ -106,19 +111,28 @@ Section& section(Magasin& m, const QString& application, const QString& nom) {
     auto it = m.index.constFind(k);
     if (it != m.index.constEnd()) return m.sections[*it];
     m.index.insert(k, m.sections.size());
-    m.sections.append(Section{application, nom, {}, {}});
+    m.sections.append(Section{application, nom, {}, {}, -1});
     return m.sections.last();
 }
 
-void poser(Section& s, const QString& cle, const QString& valeur) {
+// A key written twice in its section: the later line counts (and is the one a write changes).
+void poser(Section& s, const QString& cle, const QString& valeur, int ligne) {
     const QString k = plier(cle);
     auto it = s.index.constFind(k);
     if (it != s.index.constEnd()) {
         s.entrees[*it].valeur = valeur;
+        s.entrees[*it].ligne = ligne;
         return;
     }
     s.index.insert(k, s.entrees.size());
-    s.entrees.append(Entree{cle, valeur});
+    s.entrees.append(Entree{cle, valeur, ligne});
+}
+
+bool utf8_valide(QByteArrayView octets) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texte = utf8(octets);
+    Q_UNUSED(texte);  // the decoder checks only when taken as a string
+    return !utf8.hasError();
 }
 
 // One line of the file: UTF-8 when it is valid UTF-8, else Windows-1252 (older files and hand
@@ -129,44 +143,91 @@ QString decoder_ligne(QByteArrayView octets) {
     return utf8.hasError() ? windows1252::decoder(octets.toByteArray()) : texte;
 }
 
+// A line without its end ("\n", or "\r\n" from a file edited elsewhere).
+QByteArrayView sans_fin(const QByteArray& ligne) {
+    QByteArrayView v(ligne);
+    if (v.endsWith('\n')) v.chop(1);
+    if (v.endsWith('\r')) v.chop(1);
+    return v;
+}
+
 void analyser(Magasin& m, const QByteArray& contenu) {
+    m.lignes.clear();
     m.sections.clear();
     m.index.clear();
-    Section* courante = nullptr;
-    // Most files are UTF-8 throughout: decoded at once; otherwise line by line.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString entier = utf8(contenu);
-    QStringList lignes;
-    if (!utf8.hasError()) {
-        lignes = entier.split(QLatin1Char('\n'));
-    } else {
-        for (const QByteArray& octets : contenu.split('\n')) lignes.append(decoder_ligne(octets));
+    for (qsizetype debut = 0; debut < contenu.size();) {
+        const qsizetype fin = contenu.indexOf('\n', debut);
+        const qsizetype suite = fin < 0 ? contenu.size() : fin + 1;
+        m.lignes.append(contenu.mid(debut, suite - debut));
+        debut = suite;
     }
-    for (QString ligne : lignes) {
-        if (ligne.endsWith(QLatin1Char('\r'))) ligne.chop(1);  // a file edited elsewhere with CR-LF
+    Section* courante = nullptr;
+    for (int n = 0; n < m.lignes.size(); ++n) {
+        const QString ligne = decoder_ligne(sans_fin(m.lignes[n]));
         const QString t = ligne.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) continue;
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
             const QString nom = t.mid(1, t.size() - 2);
             const int barre = nom.indexOf(QLatin1Char('/'));
             courante = barre < 0 ? nullptr : &section(m, nom.left(barre).trimmed(), nom.mid(barre + 1).trimmed());
+            if (courante) courante->derniere_ligne = n;
             continue;
         }
         const int egal = ligne.indexOf(QLatin1Char('='));
         if (!courante || egal < 0) continue;
         const QString cle = ligne.left(egal).trimmed();
-        if (!cle.isEmpty()) poser(*courante, cle, desechapper(ligne.mid(egal + 1)));
+        if (cle.isEmpty()) continue;
+        poser(*courante, cle, desechapper(ligne.mid(egal + 1)), n);
+        courante->derniere_ligne = n;
     }
 }
 
-QByteArray serialiser(const Magasin& m) {
-    QString texte;
-    for (const Section& s : m.sections) {
-        if (!texte.isEmpty()) texte += QLatin1Char('\n');
-        texte += QLatin1Char('[') + s.application + QLatin1Char('/') + s.nom + QLatin1String("]\n");
-        for (const Entree& e : s.entrees) texte += e.cle + QLatin1Char('=') + echapper(e.valeur) + QLatin1Char('\n');
+QByteArray fin_de_ligne(const QByteArray& voisine) {
+    return voisine.endsWith("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
+// The file's content with the key set: its own line changed (the text up to the "=" stays, in
+// its own encoding), else a new line after the section's last entry, else a new section at the
+// end. Every other line stays byte for byte.
+QByteArray avec_valeur(const Magasin& m, const QString& application, const QString& nom_section,
+                       const QString& cle, const QString& valeur) {
+    QVector<QByteArray> lignes = m.lignes;
+    const QString texte = echapper(valeur);
+    auto s = m.index.constFind(cle_section(application, nom_section));
+    const Entree* e = nullptr;
+    if (s != m.index.constEnd()) {
+        const Section& sec = m.sections[*s];
+        auto i = sec.index.constFind(plier(cle));
+        if (i != sec.index.constEnd()) e = &sec.entrees[*i];
     }
-    return texte.toUtf8();
+    if (e) {
+        QByteArray& ligne = lignes[e->ligne];
+        const QByteArrayView contenu = sans_fin(ligne);
+        const QByteArray fin = ligne.mid(contenu.size());
+        const QByteArray avant = contenu.first(contenu.indexOf('=') + 1).toByteArray();
+        QByteArray nouvelle;
+        if (utf8_valide(avant)) {
+            nouvelle = avant + texte.toUtf8();
+        } else if (windows1252::decoder(windows1252::encoder(texte)) == texte) {
+            nouvelle = avant + windows1252::encoder(texte);  // a Windows-1252 line stays one
+        } else {
+            nouvelle = decoder_ligne(avant).toUtf8() + texte.toUtf8();
+        }
+        ligne = nouvelle + fin;
+    } else if (s != m.index.constEnd()) {
+        const int apres = m.sections[*s].derniere_ligne;
+        if (!lignes[apres].endsWith('\n')) lignes[apres] += '\n';
+        lignes.insert(apres + 1, cle.toUtf8() + '=' + texte.toUtf8() + fin_de_ligne(lignes[apres]));
+    } else {
+        const QByteArray fin = lignes.isEmpty() ? QByteArrayLiteral("\n") : fin_de_ligne(lignes.last());
+        if (!lignes.isEmpty()) {
+            if (!lignes.last().endsWith('\n')) lignes.last() += fin;
+            lignes.append(fin);  // an empty line between sections
+        }
+        lignes.append('[' + application.toUtf8() + '/' + nom_section.toUtf8() + ']' + fin);
+        lignes.append(cle.toUtf8() + '=' + texte.toUtf8() + fin);
+    }
+    return lignes.join();
 }
 
 // Brings the cached copy up to date with the file on disk.
@@ -253,14 +314,14 @@ bool ecrire(const QString& application, const QString& section, const QString& c
     actualiser(m);
     if (!m.charge) return refuser(err::PermissionRefusee);  // never replace a file that could not be read
     if (const QString* v = trouver(m, application, section, c); v && *v == valeur) return true;
-    poser(reglages::section(m, application.trimmed(), section.trimmed()), c, valeur);
+    const QByteArray contenu = avec_valeur(m, application.trimmed(), section.trimmed(), c, valeur);
     try {
-        fichiers::reecrire_fichier(chemin, serialiser(m));
+        fichiers::reecrire_fichier(chemin, contenu);
     } catch (const Erreur& e) {
-        m.charge = false;  // the cache holds a value the file does not: read the file again
         erreur_ecriture() = e.description();
         return false;
     }
+    analyser(m, contenu);
     m.empreinte = empreinte(chemin);
     return true;
 }

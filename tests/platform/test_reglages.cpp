@@ -129,6 +129,39 @@ private slots:
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("6"));
     }
 
+    // Where a write puts its line: a key's own line keeps its text up to the "=" and its
+    // encoding (Windows-1252 while the page holds the value), a new key goes after its
+    // section's last entry with the section's line ends, a new section at the end.
+    void ligne_changee_ou_ajoutee_data() {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<QByteArray>("apres");
+        const QByteArray ansi = "[Sonavel V5/Couleur_liste]\ncoul_fen\xE8tre =1\n";
+        QTest::newRow("Windows-1252 line stays so")
+            << ansi << "Couleur_liste" << "COUL_FENÈTRE" << "Été" << QByteArray("[Sonavel V5/Couleur_liste]\ncoul_fen\xE8tre =\xC9t\xE9\n");
+        QTest::newRow("value the page cannot hold")
+            << ansi << "Couleur_liste" << "coul_fenètre" << "Ω" << QByteArray("[Sonavel V5/Couleur_liste]\ncoul_fen\xC3\xA8tre =\xCE\xA9\n");
+        QTest::newRow("new key after the section's last entry")
+            << QByteArray("[Sonavel V5/Config]\r\nMix=6\r\n\r\n; suite\r\n[Autre/X]\r\nMix=1\r\n") << "Config" << "Nouvelle" << "n"
+            << QByteArray("[Sonavel V5/Config]\r\nMix=6\r\nNouvelle=n\r\n\r\n; suite\r\n[Autre/X]\r\nMix=1\r\n");
+        QTest::newRow("new section after a last line without its end")
+            << QByteArray("; seul") << "Config" << "Mix" << "6" << QByteArray("; seul\n\n[Sonavel V5/Config]\nMix=6\n");
+    }
+    void ligne_changee_ou_ajoutee() {
+        QFETCH(QByteArray, avant);
+        QFETCH(QString, section);
+        QFETCH(QString, cle);
+        QFETCH(QString, valeur);
+        QFETCH(QByteArray, apres);
+        ecrire_comme_l_autre_programme(avant);
+        QVERIFY(reglages::ecrire(App, section, cle, valeur));
+        QCOMPARE(fichiers::lire_fichier(reglages::chemin_fichier()), apres);
+        ecrire_comme_l_autre_programme(apres);
+        QCOMPARE(reglages::lire(App, section, cle), valeur);
+    }
+
     void valeur_inchangee_sans_attendre_le_verrou() {
         QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
         const QString avant = contenu_fichier();

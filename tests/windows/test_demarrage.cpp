@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <sys/stat.h>
 
 #include "config/Radio.h"
@@ -21,6 +22,7 @@
 #include "support/fixtures.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
+#include "support/vraie_fenetre.h"
 #include "windows/Chargement.h"
 #include "windows/Form_options.h"
 #include "windows/Liste_son.h"
@@ -208,6 +210,59 @@ private slots:
         // (The start stores the program folder, as every start does.)
         for (const QString& ligne : lignes)
             if (!ligne.startsWith(QLatin1String(cle::Chemin_programme))) QVERIFY2(apres.contains(ligne), qPrintable(ligne));
+    }
+
+    // A store edited by hand: a start from another folder, then a new radio name through the
+    // real input box, each change only the line of the key set; every other byte stays (the
+    // comments, another program's section, the earlier of two lines of one key, the spacing
+    // around "=", CR-LF ends and a Windows-1252 line).
+    void ecritures_gardent_le_reste_du_fichier() {
+        apres_premier_lancement();
+        copier_images();
+        const QString chemin = reglages::chemin_fichier();
+        QByteArray programme_ecrit = fichier(chemin);
+        const QByteArray ligne_dossier =
+            "Chemin_programme=" + reglage(cle::Config, cle::Chemin_programme).toUtf8() + "\n";
+        QVERIFY(programme_ecrit.contains(ligne_dossier));
+        programme_ecrit.replace(ligne_dossier, "Chemin_programme=/ancien/dossier/\n");
+        const QByteArray ligne_nom = "Nom_radio_fm=Sonavel\n";
+        QVERIFY(programme_ecrit.contains(ligne_nom));
+        // The later of two lines counts; the earlier one, in Windows-1252, is left alone.
+        programme_ecrit.replace(ligne_nom, "NOM_RADIO_FM =  Radio \xC9t\xE9\r\n" + ligne_nom);
+        const QByteArray main = "; R\xC3\xA9glages de la r\xC3\xA9gie\r\n"
+                                "# \xE0 garder tel quel\n"
+                                "\n"
+                                "[Autre programme]\n"
+                                "cl\xE9 = valeur \n"
+                                "  Mix = 9\n"
+                                "\n" +
+                                programme_ecrit + "; fin\n";
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(main);
+        }
+        Radio_FM& r = charger();
+        QCOMPARE(Radio::premier_lancement, Faux);
+        QByteArray attendu = main;
+        QCOMPARE(QDir(reglage(cle::Config, cle::Chemin_programme)), QDir(programme::dossier()));
+        attendu.replace("Chemin_programme=/ancien/dossier/\n",
+                        "Chemin_programme=" + reglage(cle::Config, cle::Chemin_programme).toUtf8() + "\n");
+        QCOMPARE(fichier(chemin).split('\n'), attendu.split('\n'));  // line by line: a difference is shown
+
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        sonavel_test::avec_vraie_fenetre([&r] { r.nom_radio_Click(); }, [](QWidget* w) {
+            auto* champ = w->findChild<QLineEdit*>();
+            QVERIFY(champ);
+            QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(champ, QStringLiteral("Radio Nord"));
+            QTest::keyClick(champ, Qt::Key_Return);
+        });
+        QCOMPARE(Nom_radio_fm, QStringLiteral("Radio Nord"));
+        attendu.replace(ligne_nom, "Nom_radio_fm=Radio Nord\n");
+        QCOMPARE(fichier(chemin).split('\n'), attendu.split('\n'));  // line by line: a difference is shown
+        QCOMPARE(reglage(cle::Config, cle::Nom_radio_fm), QStringLiteral("Radio Nord"));
     }
 
     void image_manquante_au_chargement() {
