@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <climits>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -23,17 +24,27 @@ constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 // names a copy like that, so the clean-up never takes a user's "liste.dfm.save01" for ours.
 constexpr char Marque[] = ".sonavel~";
 
-QString prefixe_provisoire(const QString& nom) { return QLatin1Char('.') + nom + QLatin1String(Marque); }
+constexpr int LongueurSuffixe = 6;
+
+// The hidden name's start of the temporaries beside dossier/nom: the file's own name with the
+// marker, or the bare marker when that would pass the longest name the folder allows (a
+// legal long name must stay savable).
+QString prefixe_provisoire(const QString& dossier, const QString& nom) {
+    const QString propre = QLatin1Char('.') + nom + QLatin1String(Marque);
+    const long permis = ::pathconf(QFile::encodeName(dossier).constData(), _PC_NAME_MAX);
+    const qsizetype plus_long = permis > 0 ? qsizetype(permis) : qsizetype(NAME_MAX);
+    return QFile::encodeName(propre).size() + LongueurSuffixe <= plus_long ? propre : QString::fromLatin1(Marque);
+}
 
 bool suffixe_aleatoire(const QString& s) {
-    if (s.size() != 6) return false;
+    if (s.size() != LongueurSuffixe) return false;
     for (const QChar c : s)
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
     return true;
 }
 
 QByteArray nouveau_suffixe() {
-    QByteArray s(6, 'A');
+    QByteArray s(LongueurSuffixe, 'A');
     auto* g = QRandomGenerator::global();
     for (char& c : s) c = Alphabet[g->bounded(int(sizeof Alphabet - 1))];
     return s;
@@ -137,7 +148,7 @@ void supprimer_provisoires(const QString& dossier, const QString& prefixe) {
 
 void supprimer_provisoires(const QString& chemin) {
     const QFileInfo fi(QFile::decodeName(cible_des_liens(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()))));
-    supprimer_provisoires(fi.absolutePath(), prefixe_provisoire(fi.fileName()));
+    supprimer_provisoires(fi.absolutePath(), prefixe_provisoire(fi.absolutePath(), fi.fileName()));
 }
 
 namespace {
@@ -186,8 +197,9 @@ void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)
         ((ancien.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(final.constData(), W_OK) != 0))
         throw Erreur(err::PermissionRefusee);
 
-    supprimer_provisoires(fi.absolutePath(), prefixe_provisoire(fi.fileName()));
-    const QByteArray debut = QFile::encodeName(fi.absolutePath() + QLatin1Char('/') + prefixe_provisoire(fi.fileName()));
+    const QString prefixe = prefixe_provisoire(fi.absolutePath(), fi.fileName());
+    supprimer_provisoires(fi.absolutePath(), prefixe);
+    const QByteArray debut = QFile::encodeName(fi.absolutePath() + QLatin1Char('/') + prefixe);
     QByteArray provisoire;
     int fd = -1;
     for (int essai = 0; essai < 100 && fd < 0; ++essai) {

@@ -40,8 +40,10 @@ void reecrire_fichier(const QString& chemin, const QByteArray& contenu,
                       Ecrasement ecrasement = Ecrasement::SiInscriptible);
 
 // Removes, beside chemin (its target when it is a link), the stale temporary files of our own
-// hidden name pattern for it ("." + name + ".sonavel~" + 6 letters and digits) that are regular
-// files of this user and have not been written to for a minute; nothing else is touched.
+// hidden name pattern for it ("." + name + ".sonavel~" + 6 letters and digits, or ".sonavel~" +
+// 6 letters and digits when the name is too long for that pattern to fit the folder's longest
+// name) that are regular files of this user and have not been written to for a minute;
+// nothing else is touched.
 void supprimer_provisoires(const QString& chemin);
 // The same for the temporary files named dossier/prefixe + 6 random letters and digits.
 void supprimer_provisoires(const QString& dossier, const QString& prefixe);

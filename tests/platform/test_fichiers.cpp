@@ -203,6 +203,28 @@ private slots:
         QCOMPARE(noms(d.path()), restent);
     }
 
+    // Names up to the longest the folder allows are saved, whatever the length of the
+    // temporary's usual name; a stale temporary of the short pattern left by a killed save of
+    // such a name goes at the next one.
+    void noms_longs_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("239 bytes") << QString(235, QLatin1Char('a')) + ".dfm";
+        QTest::newRow("240 bytes") << QString(236, QLatin1Char('a')) + ".dfm";
+        QTest::newRow("255 bytes") << QString(251, QLatin1Char('a')) + ".dfm";
+        QTest::newRow("255 bytes, accents") << QString(125, QChar(u'è')) + "a.dfm";
+    }
+    void noms_longs() {
+        QFETCH(QString, nom);
+        QTemporaryDir d;
+        ecrire_octets(d.filePath(".sonavel~Ab3xYz"), "x");
+        vieillir(d.filePath(".sonavel~Ab3xYz"), 600);
+        fichiers::reecrire_fichier(d.filePath(nom), QByteArray("un"));
+        fichiers::reecrire_fichier(d.filePath(nom), QByteArray("deux"));
+        QCOMPARE(fichiers::lire_fichier(d.filePath(nom)), QByteArray("deux"));
+        const bool court = QFile::encodeName(nom).size() > 239;
+        QCOMPARE(noms(d.path()), court ? QStringList{nom} : (QStringList{".sonavel~Ab3xYz", nom}));
+    }
+
     // Through a symbolic link (absolute, relative, a chain, dangling) the target is written and
     // renamed in its own folder; the link stays a link.
     void sauvegarde_a_travers_un_lien() {

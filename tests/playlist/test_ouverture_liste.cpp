@@ -157,6 +157,24 @@ private slots:
         QVERIFY(l.A_sauve.Checked() && !l.a_Ne_pas_Sauve.Checked() && l.A_ecoute.Enabled());
     }
 
+    // A name of 249 bytes, legal on the disk, is saved: the temporary beside it never passes
+    // the longest name the folder allows.
+    void enregistrer_sous_un_nom_long() {
+        Liste_son& l = Liste_son::instance();
+        l.ListView1.AddItem(QStringLiteral("/m/a.mp3"));
+        const QString nom = QString(120, QChar(u'é')) + QStringLiteral("soirs.dfm");
+        QCOMPARE(QFile::encodeName(nom).size(), 249);
+        const QString cible = ailleurs.filePath(nom);
+        Repondeur r;
+        r.attendre_fichier(cible);
+        l.Label8_Click();
+        QCOMPARE(r.messages().size(), 0);
+        QCOMPARE(l.erreur_enregistrement, Faux);
+        QCOMPARE(fichiers::lire_fichier(cible).size(), 418);
+        QCOMPARE(chemin_liste, cible);
+        QCOMPARE(QDir(ailleurs.path()).entryList({QStringLiteral("*sonavel~*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // Nothing to save, a name that is not a list, a cancel, "No" to the overwrite question:
     // nothing written, nothing changed.
     void enregistrer_sous_sans_effet() {
