@@ -109,7 +109,14 @@ void impression::enregistre_Click() {
         const bool choisi = CommonDialog1.ShowSave();
         CommonDialog1.DialogTitle.clear();
         if (!choisi || CommonDialog1.FileName.isEmpty()) return;
-        RichTextBox1.SaveFile(CommonDialog1.FileName);
+        const QString chemin = CommonDialog1.FileName;
+        try {
+            RichTextBox1.SaveFile(chemin);
+        } catch (const Erreur& e) {
+            // The document was not saved: said, and the window stays with the text.
+            MsgBox(QStringLiteral("Enregistrement impossible : ") + chemin + QStringLiteral("\r") + e.description(),
+                   boites::Critique);
+        }
     } catch (const Erreur&) {
     }
 }

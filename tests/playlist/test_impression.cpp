@@ -13,6 +13,7 @@
 #include "platform/programme.h"
 #include "platform/rtf.h"
 #include "playlist/enregistrement_liste.h"
+#include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/Liste_son.h"
@@ -199,6 +200,27 @@ private slots:
         QCOMPARE(r.boites()[1].titre, QStringLiteral("Imprimer"));
         QCOMPARE(r.boites()[2].genre, boites::Genre::Ouvrir);
         QCOMPARE(r.boites()[2].titre, QStringLiteral("Ouvrir"));
+    }
+
+    // On a full disk the save says so, naming the file; the window stays with its text and a
+    // file already there stays whole.
+    void enregistrer_sur_disque_plein() {
+        PetitDisque disque(64);
+        if (!disque.monte()) QSKIP("mounting a small file system needs root");
+        impression& f = ouvrir(m_liste);
+        const QString rtf = disque.chemin(QStringLiteral("liste.rtf"));
+        fichiers::reecrire_fichier(rtf, QByteArray("{\\rtf1 ancien}"));
+        disque.remplir();
+        Repondeur r;
+        r.attendre_fichier(rtf).attendre_message();
+        f.enregistre.choisir();
+        QCOMPARE(r.messages().size(), 1);
+        QCOMPARE(r.messages()[0].style, 16);
+        QCOMPARE(r.messages()[0].texte,
+                 QStringLiteral("Enregistrement impossible : ") + rtf + '\r' + Erreur(err::DisquePlein).description());
+        QCOMPARE(fichiers::lire_fichier(rtf), QByteArray("{\\rtf1 ancien}"));
+        QVERIFY(f.isVisible() && !f.fermeture_demandee());
+        QCOMPARE(f.RichTextBox1.toPlainText(), QStringLiteral("Sonavel_V5\n\n") + Chemins.join('\n') + '\n');
     }
 
     // Esc closes the window and forgets the list.
