@@ -14,14 +14,9 @@ TypeEnregRfm decoder(const QByteArray& octets) {
     return e;
 }
 
-bool plausible(const TypeEnregRfm& e) {
-    if (e.volume < -4000 || e.volume > 100) return false;
-    const QString fin = e.fin_lecture.trimmed();
-    if (fin.isEmpty()) return true;
-    bool ok = false;
-    const double secondes = QString(fin).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && secondes >= 0;
-}
+bool est_une_entree(const TypeEnregRfm& e) { return !e.chemin.trimmed().isEmpty(); }
+
+bool plausible(const TypeEnregRfm& e) { return e.volume >= -4000 && e.volume <= 100; }
 
 QVector<TypeEnregRfm> decoder_tout(const QByteArray& contenu) {
     QVector<TypeEnregRfm> r;

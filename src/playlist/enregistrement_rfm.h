@@ -20,8 +20,11 @@ constexpr int Longueur = 410;
 
 // The entry of a record as stored (texts keep their padding).
 TypeEnregRfm decoder(const QByteArray& octets);
-// Whether a record's number fields hold what an old list stores: a volume from the deck level
-// -4000 to the percent 100, an end that is blank or a number of seconds.
+// Whether a record is a list entry: it names a file (a record of zeros or spaces, as in a
+// zero-filled or sparse file, is not one).
+bool est_une_entree(const TypeEnregRfm& e);
+// Whether an entry's volume holds what an old list stores: from the deck level -4000 to the
+// percent 100. The end field is not judged: a text that is not a number is kept as it is.
 bool plausible(const TypeEnregRfm& e);
 // Every complete record of a file's bytes; a trailing part of a record is not read.
 QVector<TypeEnregRfm> decoder_tout(const QByteArray& contenu);

@@ -78,23 +78,33 @@ void Liste_son::A_Copen_rfm_Click() {
         return;
     }
 
-    // The old format has no mark: a file whose records hold numbers out of their ranges is not
-    // an old list, and none of its rows is added.
-    const QVector<TypeEnregRfm> anciens = enreg_rfm::decoder_tout(contenu);
-    if (!std::all_of(anciens.begin(), anciens.end(), enreg_rfm::plausible)) {
+    // A record that names no file (zeros, spaces: a zero-filled or sparse file) is not an
+    // entry. The old format has no mark: a file whose entries hold volumes out of their range
+    // is not an old list; nor is one that holds records but no entry. None of its rows is added.
+    QVector<TypeEnregRfm> anciens = enreg_rfm::decoder_tout(contenu);
+    const qsizetype enregistrements = anciens.size();
+    anciens.removeIf([](const TypeEnregRfm& e) { return !enreg_rfm::est_une_entree(e); });
+    const qsizetype sans_chemin = enregistrements - anciens.size();
+    const bool rebut = !std::all_of(anciens.begin(), anciens.end(), enreg_rfm::plausible);
+    if (rebut || (enregistrements > 0 && anciens.isEmpty())) {
         erreur_enregistrement = Faux;
         unsetCursor();
         if (ligne_de_commande) {
             extension_fichier.clear();
             Radio_FM::instance().show();
         }
-        MsgBox(QStringLiteral("Ce fichier n'est pas une liste .rfm valide\r") + nom, boites::Critique);
+        MsgBox((rebut ? QStringLiteral("Ce fichier n'est pas une liste .rfm valide\r")
+                      : QStringLiteral("Aucune entrée de liste dans ce fichier (aucun chemin de fichier)\r")) +
+                   nom,
+               boites::Critique);
         return;
     }
-
     if (!prendre_nom_liste(nom)) return;
     ListView1.addTopLevelItems(lignes_importees(anciens));
     annoncer_liste();
+    if (sans_chemin > 0)
+        MsgBox(QString::number(sans_chemin) + QStringLiteral(" enregistrement(s) sans chemin de fichier ignoré(s)\r") + nom,
+               boites::Information);
     chemin_liste_ouverte = nom_dfm(chemin_liste_ouverte);
     Label8_Click();
     if (erreur_enregistrement != Vrai) prechar_Click();

@@ -8,7 +8,9 @@
 
 #include "config/etat.h"
 #include "platform/fichiers.h"
+#include "platform/programme.h"
 #include "platform/travail.h"
+#include "playlist/enregistrement_liste.h"
 #include "support/lignes_liste.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
@@ -177,7 +179,6 @@ private slots:
         QTest::newRow("random bytes") << hasard;
         QTest::newRow("volume past the deck level") << Ancien1 + enregistrement(410, {{0, "782e6d7033"}, {400, "40a5"}});
         QTest::newRow("volume past 100") << Ancien1 + enregistrement(410, {{0, "782e6d7033"}, {400, "6500"}});
-        QTest::newRow("end not a number") << enregistrement(410, {{0, "782e6d7033"}, {200, "7a7a"}}) + Ancien2;
     }
     void fichier_de_rebut_refuse() {
         QFETCH(QByteArray, contenu);
@@ -192,6 +193,57 @@ private slots:
         QCOMPARE(r.messages()[0].style, 16);
         QCOMPARE(l.ListView1.ListCount(), 1);
         QVERIFY(chemin_liste.isEmpty());
+    }
+
+    // Records that name no file are not entries: a file of zeros (written, or sparse) adds no
+    // row and says so; nothing reaches a list file.
+    void fichier_sans_entree_data() {
+        QTest::addColumn<bool>("creux");
+        QTest::addColumn<qint64>("taille");
+        QTest::newRow("4,180 zero bytes") << false << qint64(4180);
+        QTest::newRow("sparse, 8,200 bytes") << true << qint64(8200);
+    }
+    void fichier_sans_entree() {
+        QFETCH(bool, creux);
+        QFETCH(qint64, taille);
+        // Sparse: an empty file grown by truncate, as "truncate -s 8200" does.
+        const QString rfm = fichier("zeros.rfm", creux ? QByteArray() : QByteArray(taille, '\0'));
+        QVERIFY(QFile::resize(rfm, taille));
+        QCOMPARE(QFileInfo(rfm).size(), taille);
+        const QString liste = programme::dossier() + "liste.dfm";
+        const bool liste_avant = QFile::exists(liste);
+        Liste_son& l = Liste_son::instance();
+        Repondeur r;
+        r.attendre_fichier(rfm).attendre_message();
+        l.A_Copen_rfm.choisir();
+        QCOMPARE(r.boites().size(), 2);
+        QCOMPARE(r.messages()[0].texte,
+                 QStringLiteral("Aucune entrée de liste dans ce fichier (aucun chemin de fichier)\r") + rfm);
+        QCOMPARE(r.messages()[0].style, 16);
+        QCOMPARE(l.ListView1.ListCount(), 0);
+        QVERIFY(chemin_liste.isEmpty());
+        QCOMPARE(QFile::exists(liste), liste_avant);
+    }
+
+    // A list whose end holds text ("fin") is an old list: the text is kept as it is. Records of
+    // zeros after its entries (a file grown by truncate) are skipped, and said.
+    void fin_en_texte_et_fin_de_zeros() {
+        const QString rfm = m_dir.filePath("fin.rfm");
+        fichier("fin.rfm", enregistrement(410, {{0, "782e6d7033"}, {200, "66696e"}, {400, "5000"}}) + Ancien1);
+        QVERIFY(QFile::resize(rfm, 8200));
+        const QString dfm = m_dir.filePath("fin.dfm");
+        Liste_son& l = Liste_son::instance();
+        Repondeur r;
+        r.attendre_fichier(rfm).attendre_message().attendre_fichier(dfm).attendre_message();
+        l.A_Copen_rfm.choisir();
+        QTRY_VERIFY_WITH_TIMEOUT(travail::en_cours() == 0, 60000);  // a file check after the import
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("18 enregistrement(s) sans chemin de fichier ignoré(s)\r") + rfm);
+        QCOMPARE(r.messages()[0].style, 64);
+        QCOMPARE(l.ListView1.ListCount(), 2);
+        QCOMPARE(cellules_ligne(1).mid(0, 3), (QStringList{"x.mp3", "0.10", "fin"}));
+        QCOMPARE(cellules_ligne(2).mid(0, 3), (QStringList{"a.mp3", "0.10", "12.50"}));
+        QCOMPARE(fichiers::lire_fichier(dfm).size(), 2 * 418);
+        QCOMPARE(enreg_liste::decoder(fichiers::lire_fichier(dfm).left(418)).fin_lecture.trimmed(), QStringLiteral("fin"));
     }
 
     // A chosen file that cannot be read: silent, no row, the failed-save flag cleared.
