@@ -252,7 +252,7 @@ private slots:
 
         r.show();
         QVERIFY(QTest::qWaitForWindowExposed(&r));
-        sonavel_test::avec_vraie_fenetre([&r] { r.nom_radio_Click(); }, [](QWidget* w) {
+        sonavel_test::avec_vraie_fenetre([&r] { r.nom_radio.choisir(); }, [](QWidget* w) {
             auto* champ = w->findChild<QLineEdit*>();
             QVERIFY(champ);
             QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
