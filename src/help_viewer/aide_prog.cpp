@@ -1,11 +1,13 @@
 #include "help_viewer/aide_prog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <cstdio>
 
 #include "platform/boites.h"
 #include "platform/conversions.h"
@@ -258,6 +260,27 @@ void aide_prog::info() {
         // The old file and the text stay; the user learns the help was not written.
         MsgBox(QStringLiteral("Erreur sauvegarde\r") + e.description(), boites::Critique);
     }
+}
+
+void aide_prog::venir_devant() {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    if (QWidget* boite = QApplication::activeModalWidget()) {
+        boite->raise();
+        boite->activateWindow();
+    }
+}
+
+int aide_prog::deja_ouverte(bool appel_pris) {
+    if (appel_pris) return 0;
+    // The open viewer did not answer (busy or stopped): the user learns why no window shows.
+    const QString texte = QStringLiteral(
+        "L'aide Sonavel est déjà ouverte dans une autre fenêtre.\rUne seule aide peut être ouverte à la fois : "
+        "les notes de l'une ne remplacent jamais celles de l'autre.");
+    std::fprintf(stderr, "%s\n", QString(texte).replace(QLatin1Char('\r'), QLatin1Char('\n')).toLocal8Bit().constData());
+    MsgBox(texte, boites::Exclamation);
+    return 0;
 }
 
 void aide_prog::resizeEvent(QResizeEvent* e) {

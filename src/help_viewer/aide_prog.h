@@ -70,6 +70,13 @@ public:
     // Writes the built-in help text as plain lines into the help file and shows it.
     void info();
 
+    // A later start while this viewer is open: the viewer comes in front, with the keyboard
+    // (a box it shows stays in front of it).
+    void venir_devant();
+    // What a later start does: nothing more when the open viewer came in front, else it says
+    // the help is open. Returns its exit status.
+    static int deja_ouverte(bool appel_pris);
+
     // The built-in help text, one entry per line.
     static QStringList texte_aide(const Application& app);
 

@@ -1,6 +1,7 @@
 #include "platform/rtf_boite.h"
 
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTextCursor>
@@ -97,4 +98,11 @@ bool RichTextBox::SelPrint(QPrinter& imprimante) const {
 void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
     QTextEdit::mouseReleaseEvent(e);
     evenement::souris(MouseUp, e);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    // This toolkit reads the first format offered without checking there is one: a clipboard
+    // with no owner offers none, and the paste would crash. Nothing to paste does nothing.
+    if (!source || source->formats().isEmpty()) return;
+    QTextEdit::insertFromMimeData(source);
 }

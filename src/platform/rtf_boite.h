@@ -42,4 +42,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Every paste (keys, middle button, drop) comes through here.
+    void insertFromMimeData(const QMimeData* source) override;
 };

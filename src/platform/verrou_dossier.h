@@ -4,6 +4,9 @@
 // The lock is an flock on a file in that folder, which the kernel lets go when the process
 // ends, however it ends (a killed program never blocks the next start).
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace verrou_dossier {
 // The folder of the running executable, with a final "/" (no QCoreApplication needed).
@@ -11,4 +14,11 @@ QString dossier_executable();
 // Takes the folder's lock for the rest of the process's life; false when another process
 // holds it. A folder where no lock file can be made or opened is not locked.
 bool prendre(const QString& dossier, const QString& nom_programme);
+
+// The holder of a lock answers the calls of later starts: `appel` runs in its event loop for
+// each one, while `parent` lives.
+void ecouter_appels(const QString& dossier, const QString& nom_programme, QObject* parent,
+                    std::function<void()> appel);
+// A later start calls the holder; false when no holder answered within a short time.
+bool appeler(const QString& dossier, const QString& nom_programme);
 }  // namespace verrou_dossier
