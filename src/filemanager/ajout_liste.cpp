@@ -119,11 +119,12 @@ void ajout_fichier::ajouter_ligne(int position, bool jingle) {
     ListView& vue = Liste_son::instance().ListView1;
     const QString chemin = dossier_courant() + File1.FileName();
     if (!fichier_liste::chemin_accepte(chemin)) return;
-    QTreeWidgetItem* ligne = vue.AddItem(chemin, position);
+    // The cells first: a value that cannot be read leaves no half row in the list.
     const QString sous[] = {
         jingle ? QStringLiteral("0") : QStringLiteral("0.10"),
         jingle ? QString::number(duree_secondes_fichier) : rt::format_nombre(rt::CDbl(enreg_dragdrop.fin_lecture)),
         Combo2.Text(), QStringLiteral("100"), duree_texte};
+    QTreeWidgetItem* ligne = vue.AddItem(chemin, position);
     for (int i = 1; i <= 5; ++i) ListView::setSubItem(ligne, i, sous[i - 1]);
 }
 
@@ -166,6 +167,7 @@ void ajout_fichier::Label7_Click() {
         } else {
             const bool jingle = action == QStringLiteral("Ajouter un jingles");
             if (File1.FileName().isEmpty()) return;
+            mesurer_selection();
             // A file the media layer refused has no measure of its own: never added, jingle or not.
             if (fichier_illisible != Faux) return;
             Controle_existence();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QStorageInfo>
 #include <utility>
 
@@ -73,6 +74,20 @@ void labels_boutons(std::initializer_list<Label*> labels) {
         l->setAlignment(Qt::AlignCenter);
         l->MouseMove = [l](int, int, float, float) { survol(*l); };
     }
+}
+
+void texte_sur_une_ligne(Label& l, const QString& texte) {
+    l.setCaption(texte);
+    l.setToolTip(QString());
+    if (l.sizeHint().width() <= l.width()) return;
+    const QFontMetrics fm(l.font());
+    // What the label adds to its text's width (margins, indent) stays out of the room.
+    int place = l.width() - (l.sizeHint().width() - fm.horizontalAdvance(l.text()));
+    do {
+        l.setCaption(fm.elidedText(texte, Qt::ElideMiddle, place));
+        place -= 2;
+    } while (l.sizeHint().width() > l.width() && place > 0);
+    l.setToolTip(texte);
 }
 
 void montrer_volume(DriveListBox& lecteurs, const QString& chemin) {

@@ -42,6 +42,9 @@ void survol(Label& l);
 void fin_survol(std::initializer_list<Label*> labels);
 // Labels used as buttons in the file manager's dialogs: framed, centred, with the hover colour.
 void labels_boutons(std::initializer_list<Label*> labels);
+// A one-line label's text (a path, a file name): whole when it fits the label, else shortened
+// in the middle with "…", and whole in the label's tooltip.
+void texte_sur_une_ligne(Label& l, const QString& texte);
 
 // A message built in texte_message, shown, and emptied again; the answer of the box.
 int message(const QString& texte, int style, const QString& titre = QString());

@@ -163,6 +163,20 @@ void ajout_fichier::cmdv1v2_Click() {
         // Only an MP3 takes a tag: a double click must never write one into a WAV or a program.
         if (File1.FileName().isEmpty() || !chemins::a_extension(chemin, QStringLiteral("mp3")))
             throw Erreur(err::NomFichierIncorrect);
+        // The fields are one file's tag: written into the file they were read from, never
+        // into another one selected since.
+        if (g_lu.chemin != cle_chemin(chemin)) {
+            gestionnaire::pointeur_defaut();
+            const QString lu = g_lu.chemin.isEmpty() ? QString() : QFileInfo(g_lu.chemin).fileName();
+            MsgBox(File1.FileName() + gestionnaire::retour_ligne +
+                       (lu.isEmpty() ? QStringLiteral("Les champs ne montrent pas les tags de ce fichier.")
+                                     : QStringLiteral("Les champs montrent les tags de ") + lu +
+                                           QStringLiteral(", pas ceux de ce fichier.")) +
+                       gestionnaire::retour_ligne +
+                       QStringLiteral("Rien n'a été écrit : sélectionnez de nouveau le fichier pour lire ses tags."),
+                   boites::Exclamation);
+            return;
+        }
         TagType tag;
         tag.TagV1.setValide(true);
         // The track comes from its box (empty is 0); a tag holds 0..255.
@@ -171,7 +185,7 @@ void ajout_fichier::cmdv1v2_Click() {
         if (numero < 0 || numero > 255) throw Erreur(err::ValeurPropriete);
         // The fields belong to the file they were read from: a file changed or replaced since
         // is reloaded, never overwritten with them.
-        if (g_lu.chemin == cle_chemin(chemin) && !(empreinte(chemin) == g_lu)) {
+        if (!(empreinte(chemin) == g_lu)) {
             gestionnaire::pointeur_defaut();
             MsgBox(File1.FileName() + gestionnaire::retour_ligne +
                        QStringLiteral("Ce fichier a été modifié ou remplacé depuis la lecture de ses tags.") +

@@ -155,6 +155,10 @@ void ajout_fichier::File1_Click() {
     essayer([&] { Liste_son::instance().Label2.setCaption(Nom_radio_fm); });
 }
 
+void ajout_fichier::mesurer_selection() {
+    if (chemins::joindre(File1.Path(), File1.FileName()) != chemin_selection) File1_Click();
+}
+
 void ajout_fichier::File1_DblClick() {
     if (HLBSoftBttn1.isEnabled() || !Label7.isEnabled()) return;
     Liste_son& liste = Liste_son::instance();
@@ -173,7 +177,7 @@ void ajout_fichier::File1_MouseMove(int Button) {
     if (Button != 1 || File1.FileName().isEmpty()) return;
     glisser_fichier_en_cours = Vrai;
     // The drag carries the file under the pointer: measured now if its click has not run yet.
-    if (chemins::joindre(File1.Path(), File1.FileName()) != chemin_selection) File1_Click();
+    mesurer_selection();
     // The drop targets (decks, playlist, tag boxes) read the program's own drag state.
     auto* drag = new QDrag(&File1);
     auto* donnees = new QMimeData;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -424,7 +427,15 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent), Couleurs(this, 
     setUniformItemSizes(true);
     m_path = dossier_existant(QDir::currentPath());
     Refresh();
-    connect(this, &QListWidget::itemClicked, this, [this] { evenement::utilisateur(Click); });
+    connect(this, &QListWidget::itemClicked, this, [this] {
+        // A click that selected another file ran Click on its press already.
+        if (std::exchange(m_clic_deja_lance, false)) return;
+        m_annonce = FileName();
+        evenement::utilisateur(Click);
+    });
+    // The keys move the selection without any click: the same handler follows them.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selection_changee(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selection_changee(); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { evenement::utilisateur(DblClick); });
 }
 
@@ -463,6 +474,24 @@ void FileListBox::remplir() {
     ParCode p(m_par_code);
     clear();
     addItems(noms);
+    m_annonce.clear();
+}
+
+void FileListBox::mousePressEvent(QMouseEvent* e) {
+    m_clic_deja_lance = false;
+    ParCode p(m_appui);
+    QListWidget::mousePressEvent(e);
+}
+
+void FileListBox::selection_changee() {
+    if (m_par_code) return;
+    // Selecting a line first deselects the previous one: only the file selected at the end counts.
+    const QString nom = FileName();
+    if (nom == m_annonce) return;
+    m_annonce = nom;
+    if (nom.isEmpty()) return;
+    if (m_appui) m_clic_deja_lance = true;
+    evenement::utilisateur(Click);
 }
 
 int FileListBox::count() const {
@@ -510,5 +539,9 @@ QString FileListBox::List(int index) const {
 void FileListBox::setListIndex(int index) {
     a_jour();
     if (index < -1 || index >= count()) throw Erreur(err::ValeurPropriete);
-    setCurrentRow(index);
+    {
+        ParCode p(m_par_code);
+        setCurrentRow(index);
+    }
+    m_annonce = FileName();
 }

@@ -92,6 +92,9 @@ private:
 
 // The files of a folder that match a pattern ("*.mp3;*.wav", without regard to case);
 // folders and hidden files are not listed. Names are sorted without regard to case.
+// Click runs whenever the user selects another file, by the mouse or by the keys (arrows,
+// Home/End/Page keys, Space, a typed letter), and again on a click on the file already
+// selected; a selection made by code (setListIndex, a refresh) runs no handler.
 class FileListBox : public QListWidget, public Couleurs {
     Q_OBJECT
 public:
@@ -125,13 +128,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void remplir();
     void a_jour() const;
+    // The selection or the current line moved: Click when the selected file is another one.
+    void selection_changee();
 
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
     bool m_par_code = false;
     bool m_a_relire = false;
+    QString m_annonce;             // the selected file Click last ran for; "" once none is
+    bool m_appui = false;          // a mouse press is being handled
+    bool m_clic_deja_lance = false;  // the press's own selection change ran Click
 };

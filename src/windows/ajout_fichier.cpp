@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "platform/boites.h"
@@ -310,10 +311,18 @@ bool ajout_fichier::eventFilter(QObject* objet, QEvent* ev) {
         return false;
     }
     if (objet == &File1) {
-        if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Delete)
+        const auto* k = t == QEvent::KeyPress ? static_cast<QKeyEvent*>(ev) : nullptr;
+        if (k && k->key() == Qt::Key_Delete) {
             evenement::utilisateur([this] { A_supprime_Click(); });
-        else if (t == QEvent::KeyRelease)
+        } else if (k && (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier))) {
+            // The keyboard's menu key opens the file menu under the current line, as the right
+            // button does under the pointer.
+            const QRect ligne = File1.visualItemRect(File1.currentItem());
+            A_menu.menu()->popup(File1.viewport()->mapToGlobal(ligne.isValid() ? ligne.bottomLeft() : QPoint()));
+            return true;
+        } else if (t == QEvent::KeyRelease) {
             File1_KeyUp();
+        }
         return false;
     }
     if (t == QEvent::KeyPress) {

@@ -203,6 +203,9 @@ private:
     void aller_au_dossier_saisi();
     // Selection of the file at list index i, as a click on it (quick listen's next file).
     void selectionner(int index);
+    // The selected file (one there is) measured, as its click does, when the last measure was
+    // of another: a command on the selection never works with another file's values.
+    void mesurer_selection();
     // A file's exact length and its tag's genre name, for the folder walks: safe on a worker.
     struct Mesure {
         bool ok = false;

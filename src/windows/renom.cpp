@@ -75,7 +75,8 @@ void renom::disposer() {
 }
 
 void renom::afficher_dossier() {
-    Label2.setCaption(QStringLiteral("Dossier courant : ") + ajout_fichier::instance().Dir1.Path());
+    gestionnaire::texte_sur_une_ligne(Label2,
+                                      QStringLiteral("Dossier courant : ") + ajout_fichier::instance().Dir1.Path());
 }
 
 void renom::preparer_fichier(const QString& nom) {
@@ -85,7 +86,7 @@ void renom::preparer_fichier(const QString& nom) {
                       QStringLiteral("l'extention est conservée"));
     setCaption(QStringLiteral("Renommer un fichier"));
     Label6.setCaption(QStringLiteral("Renommer"));
-    Label1.setCaption(QStringLiteral("fichier : ") + nom);
+    gestionnaire::texte_sur_une_ligne(Label1, QStringLiteral("fichier : ") + nom);
     const int point = nom.lastIndexOf(QLatin1Char('.'));
     Text1.setText(point > 0 ? nom.left(point) : nom);
     disposer();
@@ -103,7 +104,7 @@ void renom::preparer_bloc() {
                                      "conservées"));
     setCaption(QStringLiteral("Renommer tous les fichiers de ce dossier"));
     Label6.setCaption(ModeBloc);
-    Label1.setCaption(QStringLiteral("Tous les fichiers"));
+    gestionnaire::texte_sur_une_ligne(Label1, QStringLiteral("Tous les fichiers"));
     disposer();
 }
 

@@ -1,6 +1,7 @@
 // The file manager's action panel on generated media: rows added to the playlist for a file,
 // a jingle and a folder, the duplicate question, the saved list and settings, and the
 // validation of the tool modes.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +102,61 @@ private slots:
         a.Label7_Click();
         QCOMPARE(Liste_son::instance().ListView1.ListCount(), 2);
         QCOMPARE(taille_liste(), 2 * 418);
+    }
+
+    // The list's add commands by keys alone: Tab to the file list, a key selects a file, Tab to
+    // the action, Return. The row is the selected file's, whole, as after a click.
+    void ajout_par_les_touches_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("touche");
+        QTest::newRow("file, Space") << "Ajouter un fichier" << int(Qt::Key_Space);
+        QTest::newRow("file, Down") << "Ajouter un fichier" << int(Qt::Key_Down);
+        QTest::newRow("jingle, Down") << "Ajouter un jingles" << int(Qt::Key_Down);
+    }
+    void ajout_par_les_touches() {
+        QFETCH(QString, action);
+        QFETCH(int, touche);
+        Chemin_dernier_fichier = Chemin_dossier_jingles = m_musique;
+        Liste_son& l = Liste_son::instance();
+        if (action == QStringLiteral("Ajouter un jingles"))
+            l.ajout_jingl_Click();
+        else
+            l.ajout_fich_Click();
+        ajout_fichier& a = ajout_fichier::instance();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        const auto taper = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+        const auto aller_a = [&](QWidget* cible) {
+            for (int i = 0; i < 40 && QApplication::focusWidget() != cible; ++i) taper(Qt::Key_Tab);
+            return QApplication::focusWidget() == cible;
+        };
+        QVERIFY(aller_a(&a.File1));
+        taper(touche);
+        const QString nom = a.File1.FileName();
+        QVERIFY(!nom.isEmpty());
+        QVERIFY(aller_a(&a.Label7));
+        QCOMPARE(a.Label7.Caption(), action);
+        Repondeur r;  // no box expected
+        taper(Qt::Key_Return);
+        QCOMPARE(r.messages().size(), 0);
+        QCOMPARE(l.ListView1.ListCount(), 1);
+        const QStringList c = cellules_ligne(1);
+        QCOMPARE(c.size(), 6);
+        QCOMPARE(c[0], m_musique + QLatin1Char('/') + nom);
+        QCOMPARE(c[1], action == QStringLiteral("Ajouter un jingles") ? QStringLiteral("0") : QStringLiteral("0.10"));
+        QVERIFY2(rt::CDbl(c[2]) >= 1, qPrintable(c.join(QLatin1Char('|'))));
+        QCOMPARE(c[4], QStringLiteral("100"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^00:00:0[1-9]$")).match(c[5]).hasMatch(), qPrintable(c[5]));
+        // With SONAVEL_CAPTURES naming a folder, both windows as they are now.
+        const QString captures = qEnvironmentVariable("SONAVEL_CAPTURES");
+        if (!captures.isEmpty()) {
+            l.show();
+            QTest::qWait(100);
+            const QString cas = QString::fromLatin1(QTest::currentDataTag())
+                                    .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+            a.grab().save(QDir(captures).filePath(QStringLiteral("ajout_touches_gestionnaire_%1.png").arg(cas)));
+            l.grab().save(QDir(captures).filePath(QStringLiteral("ajout_touches_liste_%1.png").arg(cas)));
+        }
+        a.hide();
     }
 
     void ajout_d_un_jingle_a_la_ligne_d_insertion_ou_en_fin() {

@@ -46,7 +46,7 @@ class TestEditeurTag : public QObject {
     QTemporaryDir m_dir;
     int m_n = 0;
 
-    // The file manager showing a fresh folder with one file, selected.
+    // The file manager showing a fresh folder with one file, selected, its tag in the fields.
     ajout_fichier& avec_fichier(const QString& nom, const QString& source) {
         const QString d = m_dir.path() + QStringLiteral("/d%1").arg(++m_n);
         QDir().mkpath(d);
@@ -56,6 +56,7 @@ class TestEditeurTag : public QObject {
         a.Combo1_Change();
         a.Dir1.setPath(d);
         a.File1.setListIndex(0);
+        a.loadtags(chemin(a));
         return a;
     }
     static QString chemin(ajout_fichier& a) { return a.dossier_courant() + a.File1.FileName(); }
@@ -217,6 +218,86 @@ private slots:
         QCOMPARE(relu.Artiste(), QStringLiteral("Autre"));
     }
 
+    // The keys move the selection as a click does: each file they select shows its own tag,
+    // and "Modifier" or a double click on a field writes into that file and no other. A file
+    // selected without its tag being read (by code) is refused, and named.
+    void les_touches_choisissent_le_fichier_des_champs() {
+        const QString d = m_dir.path() + QStringLiteral("/touches");
+        QDir().mkpath(d);
+        for (const char* n : {"a1", "b2", "c3"}) {
+            const QString source =
+                mp3_avec_tag(m_dir.path(), tag_v10(QByteArray("Titre ") + n, QByteArray("Artiste ") + n, "x", 17));
+            QVERIFY(QFile::rename(source, d + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".mp3")));
+        }
+        const auto octets = [&](const char* n) {
+            return contenu(d + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".mp3"));
+        };
+        const QByteArray a1 = octets("a1"), b2 = octets("b2");
+        ajout_fichier& a = ajout_fichier::instance();
+        a.Combo1.setText(QStringLiteral("*.mp3"));
+        a.Combo1_Change();
+        a.Dir1.setPath(d);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QTest::mouseClick(a.File1.viewport(), Qt::LeftButton, {}, a.File1.visualItemRect(a.File1.item(0)).center());
+        QCOMPARE(a.txtv1Titre.Text(), QStringLiteral("Titre a1"));
+        a.File1.setFocus();
+
+        struct Pas {
+            Qt::Key touche;
+            const char* texte;
+            const char* choisi;
+        };
+        for (const Pas& p : {Pas{Qt::Key_Down, "", "b2"}, Pas{Qt::Key_Up, "", "a1"}, Pas{Qt::Key_C, "c", "c3"},
+                             Pas{Qt::Key_Home, "", "a1"}, Pas{Qt::Key_End, "", "c3"}, Pas{Qt::Key_PageUp, "", "a1"},
+                             Pas{Qt::Key_PageDown, "", "c3"}}) {
+            QTest::sendKeyEvent(QTest::KeyAction::Click, &a.File1, p.touche, QString::fromLatin1(p.texte), {});
+            const QString nom = QLatin1String(p.choisi) + QStringLiteral(".mp3");
+            QCOMPARE(a.File1.FileName(), nom);
+            QCOMPARE(a.txtv1Titre.Text(), QStringLiteral("Titre ") + QLatin1String(p.choisi));
+            QCOMPARE(a.txtv1Artiste.Text(), QStringLiteral("Artiste ") + QLatin1String(p.choisi));
+            QVERIFY2(a.Label5.Caption().startsWith(QStringLiteral("Fichier : ") + nom), qPrintable(a.Label5.Caption()));
+        }
+
+        // "Modifier" on c3, chosen by the keys.
+        a.txtv1Titre.selectAll();
+        QTest::keyClicks(&a.txtv1Titre, QStringLiteral("Nouveau"));
+        QTest::mouseClick(&a.cmdv1v2, Qt::LeftButton);
+        TypeTagV1 relu;
+        relu.lire_tag(d + QStringLiteral("/c3.mp3"));
+        QCOMPARE(relu.Titre(), QStringLiteral("Nouveau"));
+        QCOMPARE(relu.Artiste(), QStringLiteral("Artiste c3"));
+        QCOMPARE(octets("a1"), a1);
+        QCOMPARE(octets("b2"), b2);
+
+        // A double click on a field, on b2 reached by Up.
+        QTest::keyClick(&a.File1, Qt::Key_Up);
+        QCOMPARE(a.txtv1Titre.Text(), QStringLiteral("Titre b2"));
+        a.txtv1Artiste.selectAll();
+        QTest::keyClicks(&a.txtv1Artiste, QStringLiteral("Autre"));
+        QTest::mouseDClick(&a.txtv1Artiste, Qt::LeftButton);
+        relu.lire_tag(d + QStringLiteral("/b2.mp3"));
+        QCOMPARE(relu.Titre(), QStringLiteral("Titre b2"));
+        QCOMPARE(relu.Artiste(), QStringLiteral("Autre"));
+        relu.lire_tag(d + QStringLiteral("/c3.mp3"));
+        QCOMPARE(relu.Titre(), QStringLiteral("Nouveau"));
+        QCOMPARE(octets("a1"), a1);
+
+        // a1 selected by code, its tag not read: the fields (b2's) are not written into it.
+        const QByteArray b2_ecrit = octets("b2");
+        a.File1.setListIndex(0);
+        Repondeur r;
+        r.attendre_message();
+        QTest::mouseClick(&a.cmdv1v2, Qt::LeftButton);
+        QCOMPARE(r.messages().size(), 1);
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("a1.mp3\rLes champs montrent les tags de b2.mp3, pas ceux de ce "
+                                                       "fichier.\rRien n'a été écrit : sélectionnez de nouveau le fichier "
+                                                       "pour lire ses tags."));
+        QCOMPARE(r.messages()[0].style, 48);
+        QCOMPARE(octets("a1"), a1);
+        QCOMPARE(octets("b2"), b2_ecrit);
+    }
+
     void ecriture_refusee_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("piste");
@@ -277,6 +358,7 @@ private slots:
         b.Combo1.setText(QStringLiteral("*.b"));
         b.Combo1_Change();
         b.File1.setListIndex(0);
+        b.txtv1Titre.setText(QStringLiteral("song"));
         b.Command7_Click();  // too short a name: unchanged
         QCOMPARE(b.txtv1Titre.Text(), QStringLiteral("song"));
         a.txtv1Album_DragDrop();

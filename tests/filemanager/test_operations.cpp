@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "platform/boites.h"
 #include "platform/programme.h"
 #include "support/petit_disque.h"
+#include "support/fixtures.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/ajout_fichier.h"
@@ -290,6 +292,40 @@ private slots:
         a.File1.setListIndex(-1);
         a.A_Renome_Click();
         QVERIFY(!renom::instance().isVisible());
+    }
+
+    // The file commands by keys alone: a file chosen by Down, the menu key, the copy command
+    // chosen in the menu by Down and Return; then Delete. Each names the file the keys chose.
+    void commandes_par_les_touches() {
+        ajout_fichier& a = montrer({"a.mp3", "b.mp3", "c.mp3"});
+        // Files a click measures without a word.
+        for (const char* n : {"a.mp3", "b.mp3", "c.mp3"})
+            QVERIFY(QFile::remove(chemin(QLatin1String(n))) && QFile::copy(fixtures::mp3(1), chemin(QLatin1String(n))));
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QTest::mouseClick(a.File1.viewport(), Qt::LeftButton, {}, a.File1.visualItemRect(a.File1.item(0)).center());
+        QTest::keyClick(&a.File1, Qt::Key_Down);
+        QCOMPARE(a.File1.FileName(), QStringLiteral("b.mp3"));
+        QTest::keyClick(&a.File1, Qt::Key_Menu);
+        QMenu* menu = a.A_menu.menu();
+        QTRY_VERIFY(menu->isVisible());
+        const auto sur_la_copie = [menu] {
+            return menu->activeAction() && menu->activeAction()->text().startsWith(QStringLiteral("Copier le fichier"));
+        };
+        for (int i = 0; i < 20 && !sur_la_copie(); ++i) QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction()->text(), QStringLiteral("Copier le fichier - b.mp3"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(copie::existe() && copie::instance().isVisible());
+        QCOMPARE(copie::instance().Text2.Text(), QStringLiteral("b.mp3"));
+        copie::instance().hide();
+
+        Repondeur r;
+        r.attendre_message(boites::Oui);
+        QTest::keyClick(&a.File1, Qt::Key_Delete);
+        QCOMPARE(r.messages().size(), 1);
+        QVERIFY2(r.messages()[0].texte.contains(QStringLiteral("b.mp3")), qPrintable(r.messages()[0].texte));
+        QCOMPARE(contenu(m_dossier), (QStringList{"a.mp3", "c.mp3"}));
+        a.hide();
     }
 
     void renommer_par_bloc_data() {

@@ -57,6 +57,36 @@ private slots:
         QCOMPARE(changements, 1);
     }
 
+    // Click runs once for each file the user selects, by the mouse or by the keys, and again
+    // for a click on the file already selected; code's selections and refreshes run nothing.
+    void clic_a_chaque_choix_de_l_utilisateur() {
+        FileListBox f;
+        f.setPath(m_racine);
+        f.resize(200, 200);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QStringList vus;
+        f.Click = [&] { vus << f.FileName(); };
+        const auto cliquer = [&](int ligne) {
+            QTest::mouseClick(f.viewport(), Qt::LeftButton, {}, f.visualItemRect(f.item(ligne)).center());
+        };
+        cliquer(1);
+        cliquer(1);
+        QTest::keyClick(&f, Qt::Key_Down);
+        QTest::keyClick(&f, Qt::Key_End);
+        QTest::keyClicks(&f, QStringLiteral("a"));
+        QCOMPARE(vus, (QStringList{"b.MP3", "b.MP3", "c.wav", "sans_extension", "a.mp3"}));
+        f.setListIndex(2);
+        f.Refresh();
+        QCOMPARE(f.FileName(), QString());
+        QCOMPARE(vus.size(), 5);
+        // After a refresh nothing is highlighted: Space selects the current line.
+        f.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(&f, Qt::Key_Space);
+        QCOMPARE(vus.size(), 6);
+        QCOMPARE(vus.last(), QStringLiteral("a.mp3"));
+    }
+
     void fichiers() {
         FileListBox f;
         int changements = 0;

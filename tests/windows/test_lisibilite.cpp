@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <utility>
 #include <functional>
 #include <QLabel>
 #include <QStyleOptionButton>
@@ -211,7 +213,9 @@ private slots:
         QCOMPARE(illisibles(l, couleur_qt(Radio::coul_fond_liste)).join(", "), QString());
     }
 
-    // The progress window's title and the renaming instructions are shown whole.
+    // The progress window's title and the renaming instructions are shown whole; a folder or a
+    // file name too long for the renaming dialog's line is shortened in the middle, whole in the
+    // line's tooltip, wherever the temporary folder lies.
     void textes_entiers() {
         fsauve& f = fsauve::instance();
         QCOMPARE(coupes(f), QStringList());
@@ -221,6 +225,28 @@ private slots:
         r.preparer_bloc();
         QCOMPARE(coupes(r), QStringList());
         QVERIFY(r.Label4.text().endsWith(QStringLiteral("les 6 dernieres lettres sont conservées")));
+
+        QTemporaryDir racine;
+        const QString long_ = QDir(racine.path()).filePath(QStringLiteral("un_dossier_de_musique_au_nom_long/") +
+                                                           QString(60, QLatin1Char('d')) + QStringLiteral("/fin"));
+        QVERIFY(QDir().mkpath(long_));
+        ajout_fichier::instance().Dir1.setPath(long_);
+        const QString dossier = ajout_fichier::instance().Dir1.Path();
+        const QString nom = QString(150, QLatin1Char('n')) + QStringLiteral(".mp3");
+        r.preparer_fichier(nom);
+        QCOMPARE(coupes(r), QStringList());
+        for (const auto& [l, entier] : {std::pair<Label*, QString>{&r.Label2, QStringLiteral("Dossier courant : ") + dossier},
+                                        {&r.Label1, QStringLiteral("fichier : ") + nom}}) {
+            QCOMPARE(l->toolTip(), entier);
+            const QStringList bouts = l->text().split(QChar(0x2026));
+            QCOMPARE(bouts.size(), 2);
+            QVERIFY2(entier.startsWith(bouts[0]) && entier.endsWith(bouts[1]) && bouts[1].size() > 3,
+                     qPrintable(l->text()));
+        }
+        // A short one again: whole, no tooltip.
+        r.preparer_fichier(QStringLiteral("chanson.mp3"));
+        QCOMPARE(r.Label1.text(), QStringLiteral("fichier : chanson.mp3"));
+        QCOMPARE(r.Label1.toolTip(), QString());
     }
 
     // Every window of the default look, as drawn on the screen after a start: at rest, with
