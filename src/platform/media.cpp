@@ -615,7 +615,9 @@ void GrapheGst::RenderFile(const QString& chemin) {
         // own search finds the audio, its parser is put on the file directly and skips the junk.
         // Which error the failed attempt reports first depends on thread timing (the source's
         // flow error can come before the type finder's), so any failure is retried.
-        if (!media_mpeg::contient_mpeg(absolu) || !construire_avec_sortie(absolu, limite, true)) {
+        // Past the time limit nothing is tried again: the search reads the file, the slow disk.
+        if (std::chrono::steady_clock::now() >= limite || !media_mpeg::contient_mpeg(absolu) ||
+            !construire_avec_sortie(absolu, limite, true)) {
             QString erreur;
             {
                 std::lock_guard<std::mutex> l(m_flux->m);
