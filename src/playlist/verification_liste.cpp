@@ -396,7 +396,7 @@ void verifier_liste(Liste_son& l, std::function<void()> suite) {
     for (int32_t i = 1; i <= n; ++i) {
         QTreeWidgetItem* ligne = l.ListView1.ListItem(i);
         v->lignes.push_back(ligne);
-        chemins->append(rt::Trim(ligne->text(0)));
+        chemins->append(ligne->text(0));  // trimmed on the worker
     }
     // The rows that leave the list meanwhile (list play takes out a file it cannot play).
     v->ecoute = new QObject(&l.ListView1);
@@ -415,7 +415,7 @@ void verifier_liste(Liste_son& l, std::function<void()> suite) {
         n,
         [chemins, dossiers, v, liste, n](int i) -> travail::Application {
             const bool progression = i % PasProgression == 0 || i == n - 1;
-            Resultat r = constater(chemins->at(i), *dossiers, progression);
+            Resultat r = constater(rt::Trim(chemins->at(i)), *dossiers, progression);
             const bool rien = r.constat == Constat::Present || r.constat == Constat::NonTeste;
             if (rien && !progression) return {};
             return [v, liste, i, r] { appliquer(*liste, *v, i, r); };
