@@ -3,7 +3,8 @@
 // (open, write, close: the floor) and the safe write (temporary file, fsync, rename, which
 // sauve_tout uses), at several sizes so that a step growing faster than the rows shows. Then
 // the file check of 10,000 and 100,000 rows with no entry missing and with 50 missing, from
-// the command to its end, beside its floor: a plain C loop that stats each file.
+// the command to its end, beside its floor: a plain C loop that reads the list file, cuts
+// each record's path and stats it; and the longest the window thread was held meanwhile.
 //   bench_liste [sauve_tout | verification [ROUNDS]]   (the check's rounds: 7 by default)
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@
 #include "playlist/travail_liste.h"
 #include "support/liste_exemple.h"
 #include "support/repondeur.h"
+#include "support/suivi_boucle.h"
 #include "support/sonavel_test.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -52,8 +55,11 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
     for (int i = 0; i < 1000; ++i) QFile(musique + QStringLiteral("/piste_%1.mp3").arg(i)).open(QIODevice::WriteOnly);
     Radio_FM::instance().show();
     QCoreApplication::processEvents();
-    std::printf("%8s %8s %12s %14s %8s   (medians of %d alternated rounds)\n", "rows", "missing", "file check",
-                "floor (stat)", "ratio", tours);
+    // The list file of each size as a save writes it, every row in it, for the floor.
+    const QString liste_plancher = dir.filePath(QStringLiteral("plancher_liste.dfm"));
+    const QByteArray fichier_liste = QFile::encodeName(liste_plancher);
+    std::printf("%8s %8s %12s %14s %8s %16s   (medians of %d alternated rounds)\n", "rows", "missing", "file check",
+                "floor", "ratio", "longest hold", tours);
     for (int lignes : {10000, 100000}) {
         for (int manquants : {0, 50}) {
             QStringList chemins;
@@ -62,20 +68,37 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                 chemins << musique + (absent ? QStringLiteral("/absent_%1.mp3").arg(i)
                                              : QStringLiteral("/piste_%1.mp3").arg(i % 1000));
             }
-            std::vector<QByteArray> c;
-            for (const QString& chemin : chemins) c.push_back(QFile::encodeName(chemin));
-            std::vector<double> verif, plancher, ecriture, rapports;
+            std::vector<double> verif, plancher, ecriture, rapports, tenues;
             int presents = 0, restent = 0;
             for (int tour = 0; tour < tours; ++tour) {
-                // The floor: the same paths, one stat each, in C.
+                // The floor, in C: the list file read, each record's path cut out of it (its
+                // padding trimmed) and stated.
                 auto mesurer_plancher = [&] {
                     QElapsedTimer t;
                     t.start();
                     presents = 0;
-                    for (const QByteArray& b : c) {
-                        struct stat st;
-                        if (::stat(b.constData(), &st) == 0 && S_ISREG(st.st_mode)) ++presents;
+                    // Read by blocks of records into one buffer used again, as C would.
+                    static std::vector<char> bloc(size_t(4096) * enreg_liste::Longueur);
+                    char chemin[enreg_liste::LargeurChemin + 1];
+                    const int fd = ::open(fichier_liste.constData(), O_RDONLY | O_CLOEXEC);
+                    for (;;) {
+                        size_t lus = 0;
+                        while (fd >= 0 && lus < bloc.size()) {
+                            const ssize_t n = ::read(fd, bloc.data() + lus, bloc.size() - lus);
+                            if (n <= 0) break;
+                            lus += size_t(n);
+                        }
+                        for (size_t r = 0; r + enreg_liste::Longueur <= lus; r += enreg_liste::Longueur) {
+                            int n = enreg_liste::LargeurChemin;
+                            while (n > 0 && (bloc[r + size_t(n) - 1] == ' ' || bloc[r + size_t(n) - 1] == '\0')) --n;
+                            std::memcpy(chemin, bloc.data() + r, size_t(n));
+                            chemin[n] = '\0';
+                            struct stat st;
+                            if (::stat(chemin, &st) == 0 && S_ISREG(st.st_mode)) ++presents;
+                        }
+                        if (lus < bloc.size()) break;
                     }
+                    if (fd >= 0) ::close(fd);
                     plancher.push_back(t.nsecsElapsed() / 1e9);
                 };
                 auto mesurer_verification = [&] {
@@ -90,21 +113,37 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                     Repondeur r;
                     r.attendre_message();
                     QElapsedTimer t;
-                    t.start();
                     qint64 fin = -1;
-                    l.prechar_Click();
-                    travail_liste::apres([&] { fin = t.nsecsElapsed(); });
-                    if (!attendre_fin(600) || fin < 0) {
-                        std::printf("file check of %d rows: no end after 600 s, stopped\n", lignes);
-                        std::exit(1);
+                    double tenue = 0;
+                    {
+                        SuiviBoucle suivi(2);
+                        t.start();
+                        l.prechar_Click();
+                        travail_liste::apres([&] {
+                            fin = t.nsecsElapsed();
+                            tenue = suivi.plus_long_ecart_ms();
+                        });
+                        if (!attendre_fin(600) || fin < 0) {
+                            std::printf("file check of %d rows: no end after 600 s, stopped\n", lignes);
+                            std::exit(1);
+                        }
                     }
                     verif.push_back(fin / 1e9);
+                    tenues.push_back(tenue);
                     restent = l.ListView1.ListCount();
                     // What the one write of the list at the end costs, alone.
                     t.restart();
                     l.sauve_tout();
                     ecriture.push_back(t.nsecsElapsed() / 1e9);
                 };
+                if (tour == 0) {
+                    Liste_son::decharger();
+                    Liste_son& l = Liste_son::instance();
+                    for (const QString& chemin : chemins) l.ListView1.AddItem(chemin);
+                    l.sauve_tout();
+                    QFile::remove(liste_plancher);
+                    QFile::copy(dir.filePath(QStringLiteral("liste.dfm")), liste_plancher);
+                }
                 if (tour % 2) {
                     mesurer_verification();
                     mesurer_plancher();
@@ -115,16 +154,20 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                 rapports.push_back(verif.back() / plancher.back());
             }
             // The figure is the median of the pairs' ratios: a moment of load biases one pair.
-            const double v = planchers::mediane(verif), p = planchers::mediane(plancher);
-            std::printf("%8d %8d %10.3f s %12.3f s %7.2fx   (pairs: min %.2fx, max %.2fx; of which the list's write "
-                        "%.3f s; %d rows left, %d found by stat)\n",
-                        lignes, manquants, v, p, planchers::mediane(rapports),
+            const double v = planchers::mediane(verif), p = planchers::mediane(plancher),
+                         rapport = planchers::mediane(rapports),
+                         tenue = *std::max_element(tenues.begin(), tenues.end());
+            std::printf("%8d %8d %10.3f s %12.3f s %7.2fx %13.0f ms   (ratio %s; hold, the longest of the rounds: %s; "
+                        "pairs: min %.2fx, max %.2fx; a save alone %.3f s; %d rows left, %d found by the floor)\n",
+                        lignes, manquants, v, p, rapport, tenue, planchers::but(rapport, 3).c_str(),
+                        planchers::but(tenue, 200, " ms", true).c_str(),
                         *std::min_element(rapports.begin(), rapports.end()),
                         *std::max_element(rapports.begin(), rapports.end()), planchers::mediane(ecriture), restent,
                         presents);
         }
     }
-    std::printf("aim: file check <= 3x the stat loop\n");
+    std::printf("aims: file check <= 3x the floor (read the list file, cut each path, stat it); the window thread "
+                "held < 200 ms at a time by the check\n");
 }
 
 // sauve_tout of a long list beside the plain C safe write of the same bytes, runs interleaved.

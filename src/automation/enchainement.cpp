@@ -161,9 +161,12 @@ void Radio_FM::chercher_entree_jouable(const std::function<void()>& suivante) {
 void Radio_FM::charger_entree_jouable(int n, const std::function<void()>& chercher,
                                        const std::function<void()>& suivante) {
     Liste_son& l = Liste_son::instance();
-    // Each failed load removes a row, so the list runs out before this loops for ever.
+    // Each failed load removes a row or, when it was only slow, is never tried again here, so
+    // the list runs out before this loops for ever.
+    QSet<QString> lents;
     for (;;) {
         chercher();
+        if (lents.contains(chemin_entree_liste)) throw Erreur(5, choix::aucune_entree());
         etat_lecture.placer_element(l.ListView1.ListItem(index_liste_en_cours()));
         etat_lecture.preparer(index_liste_en_cours());
         l.lire_enreg_destinataire();
@@ -174,7 +177,10 @@ void Radio_FM::charger_entree_jouable(int n, const std::function<void()>& cherch
         ControlesLecteur d = deck(n);
         decks::liberer(d.lecteur);
         d.chemin.clear();
-        retirer_entree_liste();
+        if (chargement_liste_lent == Vrai)
+            passer_entree_lente(lents);
+        else
+            retirer_entree_liste();
         suivante();
     }
 }

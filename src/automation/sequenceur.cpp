@@ -71,6 +71,22 @@ void Radio_FM::retirer_entree_liste() {
     ligne_journal.clear();
 }
 
+void Radio_FM::passer_entree_lente(QSet<QString>& lents) {
+    const QString& cr = saut_ligne;
+    lents.insert(chemin_entree_liste);
+    if (journal_actif != Faux) {
+        ligne_journal = QStringLiteral(" fichier : ") + chemin_entree_liste + cr + QStringLiteral(" Chargement trop lent, passé");
+        journal();
+    }
+    const QString texte = QStringLiteral("Chargement trop lent ") + double_saut + chemin_entree_liste + cr +
+                          QStringLiteral("Ce fichier n'a pas pu être chargé à temps.") + double_saut +
+                          QStringLiteral("Il reste dans la liste, la lecture continue avec l'entrée suivante.");
+    // Said once: a notice already showing it is left as it is.
+    if (!(err_form::existe() && err_form::instance().isVisible() && err_form::instance().Label1.Caption() == texte))
+        montrer_err_form(texte);
+    ligne_journal.clear();
+}
+
 void Radio_FM::Timer1_Timer() {
     if (a_mode_manuel.Checked() || lecture_gestionnaire == Vrai || coche2.Value()) return;
     const avis::DansUnTic tic;
@@ -92,6 +108,7 @@ void Radio_FM::Timer1_Timer() {
 
         Liste_son& l = Liste_son::instance();
         choix::Passe passe;
+        QSet<QString> lents;
         for (;;) {
             erreur_chargement_liste = Faux;
             if (ordre_aleatoire == Faux) {
@@ -131,6 +148,7 @@ void Radio_FM::Timer1_Timer() {
                 trouve = !fichier->isEmpty();
             }
             if (trouve) {
+                if (lents.contains(chemin_entree_liste)) throw Erreur(5, choix::aucune_entree());
                 Timer1.setEnabled(false);
                 // The next deck of the ring takes the entry.
                 switch (d) {
@@ -141,6 +159,12 @@ void Radio_FM::Timer1_Timer() {
                 trouve = erreur_chargement_liste != Vrai;
             }
             if (trouve) break;
+            if (chargement_liste_lent == Vrai) {
+                // Slow is not bad: the row stays, the search goes on past it.
+                passer_entree_lente(lents);
+                if (!passe.encore(index_liste_en_cours(), lignes)) throw Erreur(5, choix::aucune_entree());
+                continue;
+            }
 
             retirer_entree_liste();
             passe.recommencer();

@@ -114,6 +114,8 @@ using ElementListe = QTreeWidgetItem*;  // a row of the playlist window's list v
     X(int32_t, nb_index_tires_new)                                                         \
     X(Drapeau, info_entree_a_afficher)                                                     \
     X(Drapeau, erreur_chargement_liste)                                                    \
+    /* the failed list load ran out of time: the file may be good, its row stays */       \
+    X(Drapeau, chargement_liste_lent)                                                      \
     X(Drapeau, lecture_gestionnaire)                                                       \
     X(int16_t, mode_insertion)                                                             \
     X(int32_t, ligne_cible_insertion)                                                      \

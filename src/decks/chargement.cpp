@@ -53,7 +53,9 @@ void Radio_FM::charger_liste(int n) {
     ControlesLecteur d = deck(n);
     decks::nouveau_graphe(d.lecteur);
     decks::ecrire_separateurs(*this);
-    // Any failure is reported to the caller through erreur_chargement_liste.
+    // Any failure is reported to the caller through erreur_chargement_liste; one that only
+    // ran out of time also through chargement_liste_lent.
+    chargement_liste_lent = Faux;
     try {
         const QString& source = charge_ecoute == Vrai ? chemin_ecoute : chemin_entree_liste;
         Text2.setText(source);
@@ -88,8 +90,9 @@ void Radio_FM::charger_liste(int n) {
             liste.Label4.setCaption(duree_texte);
         }
         if (duree_fichier >= 1) d.barre.setMax(secondes);
-    } catch (const Erreur&) {
+    } catch (const Erreur& e) {
         erreur_chargement_liste = Vrai;
+        if (e.numero() == err::DelaiDepasse) chargement_liste_lent = Vrai;
     }
 }
 

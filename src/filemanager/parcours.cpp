@@ -113,7 +113,7 @@ void ajout_fichier::File1_Click() {
     try {
         IMediaControl(graphe_mesure).RenderFile(chemin_selection);
     } catch (const Erreur& e) {
-        if (e.numero() == err::RenduImpossible) {
+        if (e.numero() == err::RenduImpossible || e.numero() == err::DelaiDepasse) {
             liberer_du_dessus();
             fichier_illisible = Vrai;
             gestionnaire::pointeur_defaut();

@@ -403,7 +403,10 @@ public:
 
 private:
     void liberer();
-    [[noreturn]] void echouer(const QString& description);
+    [[noreturn]] void echouer(const QString& description, int numero = err::RenduImpossible);
+    // echouer, as a time-out when the load's time limit has passed: however it shows, a load
+    // cut short says nothing of the file.
+    [[noreturn]] void echouer_avant(std::chrono::steady_clock::time_point limite, const QString& description);
     void verifier_fichier(const QString& chemin);
     bool construire(const QString& absolu, std::chrono::steady_clock::time_point limite, bool forcer_mpeg);
     // construire, built again into a silent sink when the sound output is what failed.
@@ -466,9 +469,14 @@ void GrapheGst::liberer() {
     m_son = m_image = false;
 }
 
-void GrapheGst::echouer(const QString& description) {
+void GrapheGst::echouer(const QString& description, int numero) {
     liberer();
-    throw Erreur(err::RenduImpossible, sur_fichier(description, m_chemin));
+    throw Erreur(numero, sur_fichier(description, m_chemin));
+}
+
+void GrapheGst::echouer_avant(std::chrono::steady_clock::time_point limite, const QString& description) {
+    if (std::chrono::steady_clock::now() >= limite) echouer(QStringLiteral("Délai de chargement dépassé"), err::DelaiDepasse);
+    echouer(description);
 }
 
 namespace {
@@ -607,13 +615,16 @@ void GrapheGst::RenderFile(const QString& chemin) {
         // own search finds the audio, its parser is put on the file directly and skips the junk.
         // Which error the failed attempt reports first depends on thread timing (the source's
         // flow error can come before the type finder's), so any failure is retried.
-        if (!media_mpeg::contient_mpeg(absolu) || !construire_avec_sortie(absolu, limite, true)) {
+        // Past the time limit nothing is tried again: the search reads the file, the slow disk.
+        if (std::chrono::steady_clock::now() >= limite || !media_mpeg::contient_mpeg(absolu) ||
+            !construire_avec_sortie(absolu, limite, true)) {
             QString erreur;
             {
                 std::lock_guard<std::mutex> l(m_flux->m);
                 erreur = m_flux->erreur;
             }
-            echouer(erreur.isEmpty() ? QStringLiteral("Délai de chargement dépassé") : erreur);
+            if (erreur.isEmpty()) echouer(QStringLiteral("Délai de chargement dépassé"), err::DelaiDepasse);
+            echouer_avant(limite, erreur);
         }
     }
 
@@ -641,7 +652,7 @@ void GrapheGst::RenderFile(const QString& chemin) {
                      type == QLatin1String("audio/x-wav")))
         duree = duree_mpeg(absolu, limite);
     if (!duree) duree = duree_gst(limite);
-    if (!duree) echouer(QStringLiteral("Durée du fichier introuvable"));
+    if (!duree) echouer_avant(limite, QStringLiteral("Durée du fichier introuvable"));
     m_duree = *duree;
     verifier_sortie();
 

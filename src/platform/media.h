@@ -23,6 +23,8 @@ namespace err {
 constexpr int RenduImpossible = static_cast<int>(0x80040266u);  // file cannot be played
 constexpr int PasDeSon = static_cast<int>(0x80004001u);         // volume of a graph with no audio
 constexpr int ArgumentMedia = static_cast<int>(0x80070057u);    // value out of range
+// The load ran out of time (a slow or stalled disk or share): nothing says the file is bad.
+constexpr int DelaiDepasse = static_cast<int>(0x800705B4u);
 }  // namespace err
 
 // Graph states as GetState reports them.
@@ -37,7 +39,9 @@ class GrapheFiltres {
 public:
     virtual ~GrapheFiltres() = default;
 
-    // Builds the graph for the file and returns when it is ready to play; raises on failure.
+    // Builds the graph for the file and returns when it is ready to play; raises on failure:
+    // err::DelaiDepasse when the time allowed for a load ran out first, else
+    // err::RenduImpossible.
     virtual void RenderFile(const QString& chemin) = 0;
     virtual void Run() = 0;
     virtual void Pause() = 0;

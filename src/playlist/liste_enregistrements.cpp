@@ -1,7 +1,14 @@
 // The list file behind the playlist window: the whole-list rewrite after every edit, the
 // reload after a single-record write, and the two readers of one record.
+#include <QFile>
 #include <QDir>
 #include <QIODevice>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "automation/avis.h"
 #include "config/etat.h"
@@ -12,6 +19,7 @@
 #include "platform/erreur.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "playlist/fichier_liste.h"
 #include "playlist/volume_liste.h"
@@ -43,36 +51,119 @@ const QString& notice_volume_nul() {
 }
 }  // namespace
 
-void Liste_son::sauve_tout() {
+namespace {
+// One writer of the list file at a time: a save on the window thread waits for a write under
+// way on a worker, and a worker's write of an older view never lands over a newer save.
+std::mutex& verrou_ecriture() {
+    static std::mutex m;
+    return m;
+}
+std::atomic<quint64>& generation_ecriture() {
+    static std::atomic<quint64> g{0};
+    return g;
+}
+
+// The list is saved as the default list file of the program folder; its full path.
+QString debut_sauvegarde(Liste_son& l) {
     programme::aller_au_dossier();
-    nom_fichier_liste = QString::fromLatin1(fichier_liste::NomDefaut);
-    chemin_liste = nom_fichier_liste;
-    Text2.setText(nom_fichier_liste);
+    l.nom_fichier_liste = QString::fromLatin1(fichier_liste::NomDefaut);
+    chemin_liste = l.nom_fichier_liste;
+    l.Text2.setText(l.nom_fichier_liste);
+    return fichier_liste::chemin_complet(chemin_liste);
+}
+
+void ecriture_faite(Liste_son& l, const QString& chemin, const Erreur* echec) {
+    if (!echec) {
+        l.sauvegarde_en_echec = false;
+        return;
+    }
+    // Inside a tick of list play the failure is said once, in the notice window, until a
+    // save succeeds again: play goes on from the view.
+    const bool deja_dit = l.sauvegarde_en_echec && avis::dans_un_tic();
+    l.sauvegarde_en_echec = true;
+    if (!deja_dit) fichier_liste::signaler_ecriture(chemin, *echec);
+}
+
+void fin_sauvegarde(Liste_son& l) {
+    // num_enreg_courant 0 stays 0: the entry on air left the list, nothing is to be written
+    // into another one.
+    etat_lecture.placer_element(selectionner(l.ListView1, index_liste_en_cours()));
+    l.a_mettre_Enabled();
+    l.setCaption(QStringLiteral("Fichier liste ( Modification : ") + chemin_liste + QStringLiteral(" )"));
+}
+}  // namespace
+
+void Liste_son::sauve_tout() {
     // Empty cells take their defaults in the view itself as the rows are written, and the
     // whole list replaces the file at once: the old file stays whole until the new one is
     // complete.
-    const QString chemin = fichier_liste::chemin_complet(chemin_liste);
+    const QString chemin = debut_sauvegarde(*this);
     bool completee = false;
+    std::optional<Erreur> echec;
     try {
+        const std::lock_guard<std::mutex> verrou(verrou_ecriture());
+        ++generation_ecriture();
         fichiers::reecrire_fichier(chemin, [this, &completee](QIODevice& d) {
             completee = true;
             fichier_liste::completer_et_ecrire(ListView1, d);
         });
-        sauvegarde_en_echec = false;
     } catch (const Erreur& e) {
         // A file refused before any row was written: the view is completed all the same.
         if (!completee) fichier_liste::completer_cellules(ListView1);
-        // Inside a tick of list play the failure is said once, in the notice window, until a
-        // save succeeds again: play goes on from the view.
-        const bool deja_dit = sauvegarde_en_echec && avis::dans_un_tic();
-        sauvegarde_en_echec = true;
-        if (!deja_dit) fichier_liste::signaler_ecriture(chemin, e);
+        echec = e;
     }
-    // num_enreg_courant 0 stays 0: the entry on air left the list, nothing is to be written
-    // into another one.
-    etat_lecture.placer_element(selectionner(ListView1, index_liste_en_cours()));
-    a_mettre_Enabled();
-    setCaption(QStringLiteral("Fichier liste ( Modification : ") + chemin_liste + QStringLiteral(" )"));
+    ecriture_faite(*this, chemin, echec ? &*echec : nullptr);
+    fin_sauvegarde(*this);
+}
+
+void Liste_son::sauve_tout_en_fond(std::function<void()> apres) {
+    // The view's bytes go into an anonymous file in memory now, in one pass as sauve_tout
+    // writes them (a buffer of the whole list in the process's own memory cost ten times
+    // more: its fresh pages); the worker copies them into the safe write and syncs it.
+    const int memoire = ::memfd_create("liste", MFD_CLOEXEC);
+    if (memoire < 0) {
+        sauve_tout();
+        if (apres) apres();
+        return;
+    }
+    const QString chemin = debut_sauvegarde(*this);
+    {
+        QFile tampon;
+        tampon.open(memoire, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+        fichier_liste::completer_et_ecrire(ListView1, tampon);
+        tampon.flush();
+    }
+    const quint64 generation = ++generation_ecriture();
+    auto echec = std::make_shared<std::optional<Erreur>>();
+    Liste_son* liste = this;
+    travail::lancer(
+        1,
+        [chemin, memoire, generation, echec](int) -> travail::Application {
+            const std::lock_guard<std::mutex> verrou(verrou_ecriture());
+            // A save made since holds a newer view.
+            if (generation_ecriture() == generation) {
+                try {
+                    fichiers::reecrire_fichier(chemin, [memoire](QIODevice& d) {
+                        QByteArray bloc(1 << 20, Qt::Uninitialized);
+                        for (off_t position = 0;;) {
+                            const ssize_t n = ::pread(memoire, bloc.data(), size_t(bloc.size()), position);
+                            if (n <= 0 || d.write(bloc.constData(), n) != n) break;
+                            position += n;
+                        }
+                    });
+                } catch (const Erreur& e) {
+                    *echec = e;
+                }
+            }
+            ::close(memoire);
+            return {};
+        },
+        [liste, chemin, echec, apres](bool) {
+            ecriture_faite(*liste, chemin, echec->has_value() ? &**echec : nullptr);
+            if (apres) apres();
+        },
+        this);
+    fin_sauvegarde(*this);
 }
 
 bool Liste_son::liste_sauvegardee() {

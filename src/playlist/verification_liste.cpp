@@ -2,12 +2,16 @@
 // exist. The whole-list check takes out the entries whose file or folder is gone; the
 // one-entry check reports and takes out only an entry whose folder is gone. The disk is
 // asked on a worker, from a list of rows taken at the start; each answer comes back to the
-// window thread and acts on its row only if that row is still in the list.
+// window thread and acts on its row only if that row is still in the list. The rows are
+// followed by their items and a watch on the removals, not one persistent index each: Qt
+// moves every persistent index below a removed row, at each removal.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QPointer>
+#include <QSet>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -195,12 +199,13 @@ void annuler_mise_a_jour(Liste_son& l) {
 
 
 struct Verification {
-    std::vector<QPersistentModelIndex> lignes;  // each let go once its answer is applied
-    size_t liberees = 0;                        // lignes[0 .. liberees - 1] let go
-    // The rows found missing, taken out when the check ends. Qt moves every persistent index
-    // below a removed row: removed as they were found, each of them would cost the rows not
-    // yet checked (a second per 20 removals in a 100,000-row list).
-    std::vector<QPersistentModelIndex> a_retirer;
+    std::vector<QTreeWidgetItem*> lignes;  // the rows at the start, in order
+    // The rows that left the list since the start (their items may be gone: only compared).
+    QSet<const QTreeWidgetItem*> partis;
+    bool tout_parti = false;  // the view was emptied
+    QPointer<QObject> ecoute;  // the watch on the view's removals
+    // The rows found missing, taken out together when the check ends.
+    std::vector<QTreeWidgetItem*> a_retirer;
     QElapsedTimer montre;
     bool retraits = false;
     QStringList erreurs_de_fichier;  // rows taken out because their folder could not be read
@@ -231,12 +236,13 @@ void montrer_progression(const Resultat& r, int32_t fait, int32_t total, int32_t
     p.Label1.setCaption(r.e.nom);
 }
 
+bool encore_la(const Verification& v, const QTreeWidgetItem* ligne) {
+    return !v.tout_parti && !v.partis.contains(ligne);
+}
+
 // Window thread: one answer of the whole-list check applied to its row, if it is still there.
 void appliquer(Liste_son& l, Verification& v, int i, const Resultat& r) {
-    // The rows before this one had their answers (a present file sends none but now and then).
-    for (; v.liberees < size_t(i); ++v.liberees) v.lignes[v.liberees] = QPersistentModelIndex();
-    QPersistentModelIndex p = std::move(v.lignes[size_t(i)]);
-    const int32_t ligne = ligne_de(p);
+    QTreeWidgetItem* ligne = v.lignes[size_t(i)];
     const int32_t n = l.ListView1.ListCount() - int32_t(v.a_retirer.size());
     const bool derniere = i + 1 == int(v.lignes.size());
     if (derniere || !v.montre.isValid() || v.montre.elapsed() >= IntervalleProgression_ms) {
@@ -247,7 +253,7 @@ void appliquer(Liste_son& l, Verification& v, int i, const Resultat& r) {
         }
         v.montre.restart();
     }
-    if (ligne == 0) return;  // taken out meanwhile: nothing to do
+    if (!encore_la(v, ligne)) return;  // taken out meanwhile: nothing to do
     switch (r.constat) {
     case Constat::Present:
     case Constat::NonTeste:
@@ -264,7 +270,7 @@ void appliquer(Liste_son& l, Verification& v, int i, const Resultat& r) {
     default:
         break;
     }
-    v.a_retirer.push_back(std::move(p));
+    v.a_retirer.push_back(ligne);
 }
 
 // The rows found missing out of the list, through the view's own removal (list play follows
@@ -272,25 +278,37 @@ void appliquer(Liste_son& l, Verification& v, int i, const Resultat& r) {
 // defaults at the first removal, the row numbers a save there gave them; the list file is
 // written once, after.
 void retirer_manquants(Liste_son& l, Verification& v) {
-    for (const QPersistentModelIndex& p : v.a_retirer) {
-        const int32_t ligne = ligne_de(p);
-        if (ligne == 0) continue;
-        l.ListView1.RemoveItem(ligne);
+    for (QTreeWidgetItem* ligne : v.a_retirer) {
+        if (!encore_la(v, ligne)) continue;
+        l.ListView1.RemoveItem(l.ListView1.Index(ligne));
         if (!v.retraits) fichier_liste::completer_cellules(l.ListView1);
         v.retraits = true;
     }
     v.a_retirer.clear();
 }
 
-// Window thread, once: the state restored, then the boxes, then what follows.
-void finir(Liste_son& l, Verification& v, const std::function<void()>& suite) {
-    // Whatever ended the check, the view is written once, so the file holds what is shown.
-    v.lignes.clear();
+void conclure(Liste_son& l, Verification& v, const std::function<void()>& suite);
+
+// Window thread, once: the rows found missing taken out, the view written (on a worker), then
+// the state restored, the boxes and what follows.
+void finir(Liste_son& l, const std::shared_ptr<Verification>& v, const std::function<void()>& suite) {
+    // Our own removals are not watched.
+    delete v->ecoute.data();
     try {
-        retirer_manquants(l, v);
+        retirer_manquants(l, *v);
     } catch (const Erreur&) {
     }
-    if (!v.erreur || v.retraits) l.sauve_tout();
+    v->lignes.clear();
+    v->partis.clear();
+    // Whatever ended the check, the view is written once, so the file holds what is shown.
+    Liste_son* liste = &l;
+    if (!v->erreur || v->retraits)
+        l.sauve_tout_en_fond([liste, v, suite] { conclure(*liste, *v, suite); });
+    else
+        conclure(l, *v, suite);
+}
+
+void conclure(Liste_son& l, Verification& v, const std::function<void()>& suite) {
     if (v.erreur) {
         fermer_progression();
         montrer_fenetres(l);
@@ -374,27 +392,38 @@ void verifier_liste(Liste_son& l, std::function<void()> suite) {
     auto v = std::make_shared<Verification>();
     auto chemins = std::make_shared<QStringList>();
     chemins->reserve(n);
-    for (int32_t i = 1; i <= n; ++i) chemins->append(rt::Trim(l.ListView1.ListItem(i)->text(0)));
+    v->lignes.reserve(size_t(n));
+    for (int32_t i = 1; i <= n; ++i) {
+        QTreeWidgetItem* ligne = l.ListView1.ListItem(i);
+        v->lignes.push_back(ligne);
+        chemins->append(ligne->text(0));  // trimmed on the worker
+    }
+    // The rows that leave the list meanwhile (list play takes out a file it cannot play).
+    v->ecoute = new QObject(&l.ListView1);
+    ListView* vue = &l.ListView1;
+    Verification* suivi = v.get();
+    QObject::connect(vue->model(), &QAbstractItemModel::rowsAboutToBeRemoved, v->ecoute.data(),
+                     [vue, suivi](const QModelIndex& parent, int premier, int dernier) {
+                         if (parent.isValid()) return;
+                         for (int r = premier; r <= dernier; ++r) suivi->partis.insert(vue->topLevelItem(r));
+                     });
+    QObject::connect(vue->model(), &QAbstractItemModel::modelAboutToBeReset, v->ecoute.data(),
+                     [suivi] { suivi->tout_parti = true; });
     auto dossiers = std::make_shared<Dossiers>();
     Liste_son* liste = &l;
     travail::lancer(
         n,
         [chemins, dossiers, v, liste, n](int i) -> travail::Application {
             const bool progression = i % PasProgression == 0 || i == n - 1;
-            Resultat r = constater(chemins->at(i), *dossiers, progression);
+            Resultat r = constater(rt::Trim(chemins->at(i)), *dossiers, progression);
             const bool rien = r.constat == Constat::Present || r.constat == Constat::NonTeste;
             if (rien && !progression) return {};
             return [v, liste, i, r] { appliquer(*liste, *v, i, r); };
         },
-        [v, liste, suite](bool) { finir(*liste, *v, suite); }, &l);
+        [v, liste, suite](bool) { finir(*liste, v, suite); }, &l);
     fsauve& progression = fsauve::instance();
     progression.show();
     progression.ProgressBar1.setMax(float(n));
-    // The rows' cursors are taken while the worker already asks the disk: its answers are
-    // applied on this thread, so none comes before this returns, and the rows cannot change
-    // meanwhile.
-    v->lignes.reserve(size_t(n));
-    for (int32_t i = 1; i <= n; ++i) v->lignes.push_back(index_de(l.ListView1, i));
 }
 
 void verifier_entree(Liste_son& l, std::function<void()> suite) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The playlist window: the list view that mirrors the current list file, its labels used as
 // buttons, the search box with saved searches, the picture buttons of list play and four
 // pop-up menus. The list file procedures live in src/playlist/, the play controls in
@@ -177,6 +178,11 @@ public:
 
     // ---- The list file (src/playlist).
     void sauve_tout();
+    // sauve_tout with the file's write and its fsync on a worker: the view is completed and
+    // turned into bytes now, `apres` runs on the window thread once the write is over (its
+    // failure said as sauve_tout says it). A save made meanwhile waits for this write and
+    // wins over it.
+    void sauve_tout_en_fond(std::function<void()> apres);
     void charge_liste();
     // The entry of row num_enreg_destinataire as the view shows it (the view, not the file, is
     // the list) into enreg_destinataire; a row that is not in the view is error 63.

@@ -2,6 +2,8 @@
 // The main window: the three decks, the timers that drive playback, the mode switches, the
 // quick-load lists and the menus. Controls are public members named as the controls; the
 // procedures of each subsystem are declared here and defined in that subsystem's folder.
+#include <QSet>
+
 #include "platform/bandeau.h"
 #include "platform/barre_position.h"
 #include "platform/controles.h"
@@ -231,7 +233,8 @@ public:
     void charge_2_F();
     void charge_3_F();
     // Load the list entry chemin_entree_liste (or chemin_ecoute while charge_ecoute) without a
-    // check; a failure sets erreur_chargement_liste.
+    // check; a failure sets erreur_chargement_liste, and chargement_liste_lent when the load
+    // only ran out of time.
     void charge_1_list();
     void charge_2_list();
     void charge_3_list();
@@ -419,14 +422,19 @@ public:
     // moves on with `suivante` until a row can be played; a full pass for nothing is an error.
     void chercher_entree_jouable(const std::function<void()>& suivante);
     // Loads on deck n the row `chercher` settles on; a file the deck cannot render leaves the
-    // list (retirer_entree_liste) and `suivante` moves on to the next candidate, in the same
-    // tick, until a load succeeds. The deck on air is not touched meanwhile.
+    // list (retirer_entree_liste), one that loaded too slowly stays (passer_entree_lente), and
+    // `suivante` moves on to the next candidate, in the same tick, until a load succeeds. The
+    // deck on air is not touched meanwhile.
     void charger_entree_jouable(int n, const std::function<void()>& chercher, const std::function<void()>& suivante);
     // The row index_liste_en_cours leaves the view and the list file; the index names the row
     // before it, so that the next row is the one that moved up.
     void retirer_ligne_en_cours();
     // The same for an entry that cannot be played, with the journal line and the notice.
     void retirer_entree_liste();
+    // An entry whose load ran out of time keeps its row: the journal line and the notice say
+    // it is passed over, and its path joins `lents`, the paths a search does not load again
+    // (a slow disk costs one time-out per row and per search at most).
+    void passer_entree_lente(QSet<QString>& lents);
     // In random order the zaps take the row the sequencer drew (once), else a draw without repeat.
     void reprendre_au_hasard();
     // The mix point last computed by the chaining tick; empty until then.

@@ -188,6 +188,56 @@ private slots:
         QVERIFY(s.f.Timer4.Enabled());
     }
 
+    // A file whose load runs out of time (a slow disk) is not a bad file: its row stays in the
+    // view and the list file, each time it is passed over the journal and the notice say so
+    // once, the row after it plays and the deck on air plays on. Met by the sequencer ahead of
+    // the mix point of a 12-second track, and by the chaining after a 3-second one.
+    void chargement_lent_garde_la_ligne_data() {
+        QTest::addColumn<double>("premiere");
+        QTest::newRow("séquenceur") << 12.0;
+        QTest::newRow("enchaînement") << 3.0;
+    }
+    void chargement_lent_garde_la_ligne() {
+        QFETCH(double, premiere);
+        SceneListe s;
+        journal_actif = Vrai;
+        const QString fin = QStringLiteral("12.00");
+        const QString a = s.fichier(QStringLiteral("a.mp3"), premiere), lent = s.fichier(QStringLiteral("lent.mp3"), 12),
+                      c = s.fichier(QStringLiteral("c.mp3"), 12);
+        GrapheSimule::definir_lent(lent);
+        s.liste({{a, QString::number(premiere, 'f', 2)}, {lent, fin}, {c, fin}});
+        s.demarrer(false);
+        QVERIFY(s.jusqu_a(2, 20));
+        QCOMPARE(s.departs[1].chemin, c);
+        const QString fichier = sonavel_test::dossier_programme() + QStringLiteral("liste.dfm");
+        auto ligne_gardee = [&] {
+            QCOMPARE(s.l.ListView1.ListCount(), 3);
+            QCOMPARE(s.l.ListView1.ListItem(2)->text(0), lent);
+            QCOMPARE(QFileInfo(fichier).size(), 3 * enreg_liste::Longueur);
+            QCOMPARE(enreg_liste::lire(fichier, 2).chemin.trimmed(), lent);
+        };
+        ligne_gardee();
+        const QString notice = err_form::instance().Label1.Caption();
+        QVERIFY2(notice.startsWith(QStringLiteral("Chargement trop lent")) && notice.contains(lent) &&
+                     !notice.contains(QStringLiteral("supprimé")),
+                 qPrintable(notice));
+        QVERIFY(err_form::instance().isVisible());
+        for (int i = 0; i < 50; ++i) {
+            s.tic();
+            QVERIFY2(s.antenne_seule(), qPrintable(QString::number(s.seconde)));
+        }
+        ligne_gardee();
+        QVERIFY(s.departs.size() >= 5);
+        QVERIFY(!s.pistes().contains(lent));
+        QVERIFY(s.f.Timer4.Enabled());
+        int essais = 0;
+        for (const SceneListe::Depart& d : s.chargements) essais += d.chemin == lent;
+        QVERIFY(essais >= 2);
+        QFile j(sonavel_test::dossier_programme() + QStringLiteral("journal.doc"));
+        QVERIFY(j.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(j.readAll()).count(QStringLiteral("Chargement trop lent")), essais);
+    }
+
     void dossier_manquant_arrete_la_liste() {
         SceneListe s;
         journal_actif = Vrai;

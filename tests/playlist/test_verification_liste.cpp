@@ -218,6 +218,24 @@ private slots:
         QVERIFY(l.isVisible());
     }
 
+    // The check's closing write runs on a worker: a save made on the window thread meanwhile
+    // (list play takes out a row) is never overwritten by the older view, and what follows the
+    // write runs once it is over.
+    void ecriture_en_fond_puis_sauvegarde() {
+        const QStringList trois{dans_musique("a.mp3"), dans_musique("b.mp3"), dans_musique("Majuscule.MP3")};
+        Liste_son& l = liste_de(trois);
+        for (int essai = 0; essai < 20; ++essai) {
+            bool suite = false;
+            l.sauve_tout_en_fond([&] { suite = true; });
+            l.ListView1.RemoveItem(1);
+            l.sauve_tout();
+            QTRY_VERIFY_WITH_TIMEOUT(suite, 10000);
+            QCOMPARE(chemins_du_fichier(), chemins_de(l));
+            l.ListView1.AddItem(trois[essai % 3]);
+        }
+        QVERIFY(!l.sauvegarde_en_echec);
+    }
+
     // A folder that cannot be entered: its rows go, named together in one box once the check is
     // over, then the closing message.
     void dossier_illisible() {

@@ -1,6 +1,7 @@
 #include "support/graphe_simule.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "platform/erreur.h"
@@ -14,6 +15,10 @@ struct Fichier {
 QHash<QString, Fichier>& table() {
     static QHash<QString, Fichier> t;
     return t;
+}
+QSet<QString>& lents() {
+    static QSet<QString> l;
+    return l;
 }
 std::vector<GrapheSimule*>& graphes() {
     static std::vector<GrapheSimule*> g;
@@ -43,8 +48,11 @@ void GrapheSimule::definir(const QString& chemin, double duree, bool son, bool i
     table().insert(chemin, {duree, son, image});
 }
 
+void GrapheSimule::definir_lent(const QString& chemin) { lents().insert(chemin); }
+
 void GrapheSimule::reinitialiser() {
     table().clear();
+    lents().clear();
     journal().clear();
     dernier_numero() = 0;
 }
@@ -70,6 +78,8 @@ void GrapheSimule::noter(const QString& operation, const QString& argument) cons
 
 void GrapheSimule::RenderFile(const QString& chemin) {
     noter(QStringLiteral("RenderFile"), chemin);
+    if (lents().contains(chemin))
+        throw Erreur(err::DelaiDepasse, QStringLiteral("Délai de chargement dépassé : ") + chemin);
     auto it = table().constFind(chemin);
     if (it == table().constEnd())
         throw Erreur(err::RenduImpossible, QStringLiteral("Resource not found."));

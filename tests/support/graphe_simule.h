@@ -32,6 +32,8 @@ public:
 
     // A file the graph can render.
     static void definir(const QString& chemin, double duree, bool son = true, bool image = false);
+    // A file whose load runs out of time, as on a disk too slow for the load's time limit.
+    static void definir_lent(const QString& chemin);
     // Empties the table and the journal and puts the clock back to 0.
     static void reinitialiser();
     // Moves the clock on: the position of every running graph advances, up to its duration,
