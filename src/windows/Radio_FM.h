@@ -425,8 +425,10 @@ public:
     // The row index_liste_en_cours leaves the view and the list file; the index names the row
     // before it, so that the next row is the one that moved up.
     void retirer_ligne_en_cours();
+    void retirer_ligne(int32_t ligne);
     // The same for an entry that cannot be played, with the journal line and the notice.
     void retirer_entree_liste();
+    void retirer_entree_liste(int32_t ligne);
     // In random order the zaps take the row the sequencer drew (once), else a draw without repeat.
     void reprendre_au_hasard();
     // The mix point last computed by the chaining tick; empty until then.
