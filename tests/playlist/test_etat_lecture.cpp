@@ -17,6 +17,8 @@ struct Liste {
         for (int i = 0; i < lignes; ++i) ajouter(QString(QChar('a' + i)), i);
         etat.attacher(vue);
     }
+    // As the window does: the view's end must not reach an owner that is gone.
+    ~Liste() { etat.detacher(vue); }
     QTreeWidgetItem* ajouter(const QString& nom, int rang) {
         auto* l = new QTreeWidgetItem(QStringList{nom});
         vue.insertTopLevelItem(rang, l);
