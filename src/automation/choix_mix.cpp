@@ -80,12 +80,12 @@ void Radio_FM::Start_liste() {
         l.Label4.setCaption(duree_texte);
         if (jingle_auto_actif != Faux) {
             compteur_jingle_auto = 1;
-            etat_lecture.marquer_fin_jingle(index_liste_en_cours());
+            etat_lecture.marquer_fin_au_curseur(true);
         }
         if (new_auto_actif != Faux) {
             compteur_new_auto = 1;
             Timer9.setEnabled(true);
-            etat_lecture.marquer_fin_new(index_liste_en_cours());
+            etat_lecture.marquer_fin_au_curseur(false);
         }
         setCaption(Nom_radio_fm + QStringLiteral(" : ") + chemin_lecteur1);
         Label7.setCaption(decks::ligne_etat());

@@ -160,7 +160,7 @@ void Liste_son::Mettre_en_pause() {
 void Liste_son::charger_sur_lecteur(int n) {
     Radio_FM& f = Radio_FM::instance();
     try {
-        etat_lecture.preparer(ListView1.Index(ListView1.SelectedItem()));
+        etat_lecture.preparer(ListView1.SelectedItem());
         if (chemin_liste.isEmpty()) return;
         lire_enreg_destinataire();
         chemin_entree_liste = enreg_destinataire.chemin;
@@ -205,9 +205,9 @@ void Liste_son::ListView1_DblClick() {
         f.Image12.setPicture(QString());
         f.Image13.setPicture(Chemin_programme + BoutonPresse);
         f.Command3.setEnabled(true);
-        etat_lecture.placer_curseur(ListView1.Index(ListView1.SelectedItem()));
+        etat_lecture.placer_curseur(ListView1.SelectedItem());
         if (ecoute_en_cours == Faux) etat_lecture.curseur_en_ondes(false);
-        etat_lecture.preparer(index_liste_en_cours());
+        etat_lecture.preparer_curseur();
         if (chemin_liste.isEmpty()) {
             Label8_Click();
             return;
@@ -258,7 +258,7 @@ void Liste_son::A_ecoute_Click() {
             (f.*e.charge)();
             (f.*e.lance)();
             Image4_Click();
-            etat_lecture.placer_curseur(num_enreg_courant());
+            etat_lecture.revenir_en_ondes();
         } else {
             Image3_Click();
             Image1.setEnabled(false);

@@ -97,7 +97,7 @@ void Radio_FM::Timer4_Timer() {
                 Timer3.setEnabled(false);
             }
             if (ordre_aleatoire == Faux) {
-                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
+                etat_lecture.suivante();
             } else if (entree_tiree_au_hasard != Vrai) {
                 // The sequencer drew nothing for this change-over (a track too short for its
                 // preparation second): the row after the one on air would be any row, played
@@ -109,7 +109,7 @@ void Radio_FM::Timer4_Timer() {
 
         // The next playable row from here on.
         auto lire_ligne = [&] {
-            etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
+            etat_lecture.revenir_en_tete_apres_la_fin();
             chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         };
         // In random order a row that cannot be played is replaced by a draw, never by the row
@@ -118,7 +118,7 @@ void Radio_FM::Timer4_Timer() {
             if (ordre_aleatoire == Vrai)
                 tirer_sans_repetition(tag + QStringLiteral(" Nul"), tag + QStringLiteral(" Ok"));
             else
-                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
+                etat_lecture.suivante();
             lire_ligne();
         };
         lire_ligne();
@@ -168,7 +168,7 @@ void Radio_FM::charger_entree_jouable(int n, const std::function<void()>& cherch
         chercher();
         if (lents.contains(chemin_entree_liste)) throw Erreur(5, choix::aucune_entree());
         etat_lecture.placer_element(l.ListView1.ListItem(index_liste_en_cours()));
-        etat_lecture.preparer(index_liste_en_cours());
+        etat_lecture.preparer_curseur();
         l.lire_enreg_destinataire();
         erreur_chargement_liste = Faux;
         charger_liste(n);

@@ -106,7 +106,7 @@ void inserer(bool jingle) {
         if (index_liste_en_cours() < 1 || index_liste_en_cours() > l.ListView1.ListCount()) {
             QTreeWidgetItem* selection = l.ListView1.SelectedItem();
             if (!selection) throw Erreur(91);
-            etat_lecture.placer_curseur(l.ListView1.Index(selection));
+            etat_lecture.placer_curseur(selection);
         }
         const int32_t nombre = int32_t(fichier_liste::lire(c.fichier).size() / enreg_liste::Longueur);
         if (nombre < 1) throw Erreur(62);

@@ -25,10 +25,10 @@ void Liste_son::Image1_Click() {
             choisie = ListView1.ListItem(1);
             ListView1.setSelectedItem(choisie);
         }
-        etat_lecture.placer_curseur(ListView1.Index(choisie));
+        etat_lecture.placer_curseur(choisie);
         // A new run: every row is to play once before any plays again.
         etat_lecture.vider_tires();
-        etat_lecture.preparer(index_liste_en_cours());
+        etat_lecture.preparer_curseur();
         liste& h = liste::instance();
         h.Label2.setCaption(QStringLiteral("Dans fichier ") + chemin_liste);
         // A list never saved is saved under a name first.

@@ -177,7 +177,7 @@ void Radio_FM::coche2_Click() {
     Timer2.setInterval(Valeur_vitesse_timer);
     Timer3.setEnabled(true);
     Label7.setCaption(QStringLiteral("- - ") + Nom_radio_fm + QStringLiteral(" - -"));
-    etat_lecture.placer_curseur(1);
+    etat_lecture.revenir_au_debut();
     Active_audio.setEnabled(false);
     l.hide();
     setCaption(Nom_radio_fm + QStringLiteral(" ( Mix lecteur )"));

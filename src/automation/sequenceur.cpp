@@ -41,7 +41,6 @@ void Radio_FM::tirer_sans_repetition(const QString& tag_nul, const QString& tag_
     for (int32_t r : tires) h.List1.AddItem(QString::number(r));
     for (int32_t rejete : t.rejetes) h.List2.AddItem(QString::number(rejete) + tag_nul);
     if (!t.rejetes.isEmpty()) h.Text2.setText(QStringLiteral("Oui ce nombre existe"));
-    etat_lecture.placer_curseur(t.index);
     h.Text2.setText(QStringLiteral("Total index ( ") + QString::number(lignes) + QStringLiteral(")"));
     h.Label5.setCaption(QString::number(tires.size()));
     h.List2.AddItem(QString::number(t.index) + tag_ok);
@@ -49,21 +48,25 @@ void Radio_FM::tirer_sans_repetition(const QString& tag_nul, const QString& tag_
     h.Text3.setText(QString::number(t.index));
 }
 
-void Radio_FM::retirer_ligne_en_cours() {
+void Radio_FM::retirer_ligne_en_cours() { retirer_ligne(index_liste_en_cours()); }
+
+void Radio_FM::retirer_ligne(int32_t ligne) {
     Liste_son& l = Liste_son::instance();
-    // The view's tracker moves the index to the row before and keeps the entry on air.
-    l.ListView1.RemoveItem(index_liste_en_cours());
+    // The owner moves a cursor on it to the row before and keeps the entry on air.
+    l.ListView1.RemoveItem(ligne);
     l.sauve_tout();
 }
 
-void Radio_FM::retirer_entree_liste() {
+void Radio_FM::retirer_entree_liste() { retirer_entree_liste(index_liste_en_cours()); }
+
+void Radio_FM::retirer_entree_liste(int32_t ligne) {
     const QString& cr = saut_ligne;
     if (journal_actif != Faux) {
         ligne_journal = QStringLiteral(" fichier : ") + chemin_entree_liste + cr + QStringLiteral(" Non trouvé ou non valide");
         journal();
     }
     if (Liste_son::instance().ListView1.ListCount() == 0) throw Erreur(5, choix::aucune_entree());
-    retirer_ligne_en_cours();
+    retirer_ligne(ligne);
     ligne_journal = QStringLiteral("Recherche de fichier valide ") + double_saut + chemin_entree_liste + cr +
                     QStringLiteral("Ce fichier est non trouvé ou non valide !") + double_saut +
                     QStringLiteral("Il a été supprimé de la liste.");
@@ -109,27 +112,30 @@ void Radio_FM::Timer1_Timer() {
         Liste_son& l = Liste_son::instance();
         choix::Passe passe;
         QSet<QString> lents;
+        // The row looked at. In list order the cursor stays on the entry on air while the
+        // search goes down the list; at random the draw is the cursor.
+        int32_t ligne = index_liste_en_cours();
         for (;;) {
             erreur_chargement_liste = Faux;
+            const int32_t lignes = l.ListView1.ListCount();
             if (ordre_aleatoire == Faux) {
                 entree_tiree_au_hasard = Faux;
-                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
+                ligne = choix::suivant(ligne, lignes);
             } else if (ordre_aleatoire == Vrai) {
                 tirer_sans_repetition(QStringLiteral(" - Trouvé Nul"), QStringLiteral(" - Pas Trouvé Ok"));
                 entree_tiree_au_hasard = Vrai;
+                ligne = index_liste_en_cours();
             } else {
                 return;
             }
-            const int32_t lignes = l.ListView1.ListCount();
-            etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), lignes));
-            chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
+            chemin_entree_liste = l.ListView1.ListItem(ligne)->text(0);
             if (choix::a_sauter(chemin_entree_liste, dernier_chemin_liste, lignes)) {
-                if (!passe.encore(index_liste_en_cours(), lignes)) throw Erreur(5, choix::aucune_entree());
+                if (!passe.encore(ligne, lignes)) throw Erreur(5, choix::aucune_entree());
                 continue;
             }
 
             Timer1.setEnabled(false);
-            etat_lecture.preparer(index_liste_en_cours());
+            etat_lecture.preparer(l.ListView1.ListItem(ligne));
             l.lire_enreg_destinataire();
             info_entree_a_afficher = Vrai;
             const QString chemin = rt::Trim(chemin_entree_liste);
@@ -142,8 +148,12 @@ void Radio_FM::Timer1_Timer() {
             } else {
                 QString dossier;
                 const std::optional<QString> fichier = entree_disque::chercher(chemin, dossier);
-                // A bare name cannot be checked: nothing is loaded for this track.
-                if (!fichier) return;
+                // A bare name cannot be checked: nothing is loaded for this track, and in list
+                // order the chaining goes on after it.
+                if (!fichier) {
+                    if (ordre_aleatoire == Faux) etat_lecture.placer_curseur(l.ListView1.ListItem(ligne));
+                    return;
+                }
                 Text3.setText(dossier);
                 trouve = !fichier->isEmpty();
             }
@@ -162,15 +172,18 @@ void Radio_FM::Timer1_Timer() {
             if (chargement_liste_lent == Vrai) {
                 // Slow is not bad: the row stays, the search goes on past it.
                 passer_entree_lente(lents);
-                if (!passe.encore(index_liste_en_cours(), lignes)) throw Erreur(5, choix::aucune_entree());
+                if (!passe.encore(ligne, lignes)) throw Erreur(5, choix::aucune_entree());
                 continue;
             }
 
-            retirer_entree_liste();
+            retirer_entree_liste(ligne);
+            // The rows after it moved up: the search goes on from the row before.
+            --ligne;
             passe.recommencer();
         }
-        // In list order the index names the entry on air again; at random it keeps the draw.
-        if (ordre_aleatoire == Faux) etat_lecture.placer_curseur(index_liste_en_cours() - 1);
+        // In list order the list goes on with the row prepared; at random the cursor keeps the
+        // draw.
+        if (ordre_aleatoire == Faux) etat_lecture.reprendre_a_la_preparee();
         duree_lecteur_en_cours = 0;
         erreur_chargement_liste = Faux;
     } catch (const Erreur& e) {

@@ -64,7 +64,7 @@ void Radio_FM::noter_fin_zap(int16_t secondes) {
     // numbers of the view would name other entries of it.
     if (l.sauvegarde_en_echec) return;
     programme::aller_au_dossier();
-    etat_lecture.preparer(num_enreg_courant());
+    etat_lecture.preparer_en_ondes();
     l.lire_enreg_destinataire();
     // The record of the file that holds the entry shown (the view may hold fewer rows than the
     // file under the do-not-save option).
@@ -86,7 +86,7 @@ void Radio_FM::reprendre_au_hasard() {
         return;
     }
     Liste_son& l = Liste_son::instance();
-    etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
+    etat_lecture.revenir_en_tete_apres_la_fin();
     chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
 }
 
@@ -153,7 +153,7 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
         coche4.setValue(0);
         Timer2.setInterval(0);
         auto lire_ligne = [&] {
-            etat_lecture.placer_curseur(choix::boucler(index_liste_en_cours(), l.ListView1.ListCount()));
+            etat_lecture.revenir_en_tete_apres_la_fin();
             chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         };
         // In random order the next row is drawn without repeat, as every other way to it is.
@@ -161,7 +161,7 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
             if (ordre_aleatoire == Vrai) {
                 reprendre_au_hasard();
             } else {
-                etat_lecture.placer_curseur(index_liste_en_cours() + 1);
+                etat_lecture.suivante();
                 lire_ligne();
             }
         };
@@ -212,7 +212,7 @@ void Radio_FM::zapper_liste(int depuis) {
         if (ordre_aleatoire == Vrai) {
             reprise();
         } else if (ordre_aleatoire == Faux) {
-            etat_lecture.placer_curseur(choix::suivant(index_liste_en_cours(), l.ListView1.ListCount()));
+            etat_lecture.suivante();
             chemin_entree_liste = l.ListView1.ListItem(index_liste_en_cours())->text(0);
         }
         charger_entree_jouable(n, [&] { chercher_entree_jouable(reprise); }, reprise);

@@ -34,8 +34,8 @@ void Radio_FM::commande_play(int n) {
             coche2.setValue(true);
             coche2_Click();
         }
-        if (index_fin_jingle_auto() == 0) etat_lecture.marquer_fin_jingle(index_liste_en_cours());
-        if (index_fin_new_auto() == 0) etat_lecture.marquer_fin_new(index_liste_en_cours());
+        if (index_fin_jingle_auto() == 0) etat_lecture.marquer_fin_au_curseur(true);
+        if (index_fin_new_auto() == 0) etat_lecture.marquer_fin_au_curseur(false);
         jouer(n);
     } catch (const Erreur&) {
     }

@@ -14,7 +14,8 @@ namespace {
 void choisir_entree(Radio_FM& f, const ComboBox& boite, const QString& fichier, MenuItem& menu) {
     try {
         f.chemin_liste_lire = fichier;
-        etat_lecture.preparer(boite.ListIndex() + 1);
+        // The record of the quick list's own file, by its number.
+        etat_lecture.preparer(int32_t(boite.ListIndex() + 1));
         f.lire();
         menu.PopupMenu();
     } catch (const Erreur&) {

@@ -54,8 +54,7 @@ void Radio_FM::arreter_lecteur(int n) {
         d.pause.setCaption(QStringLiteral("II"));
         Shape* antennes[] = {&Shape1, &Shape2, &Shape3};
         antennes[n - 1]->setVisible(false);
-        etat_lecture.marquer_fin_jingle(0);
-        etat_lecture.marquer_fin_new(0);
+        etat_lecture.effacer_fins();
         setCaption(Nom_radio_fm + QStringLiteral(" : ") + chemin_entree_liste);
         if (lecture_liste_auto == Vrai) {
             Active_audio_jingles.setChecked(false);

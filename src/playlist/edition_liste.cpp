@@ -118,7 +118,7 @@ void Liste_son::copier__Click() {
     if (sauvegarde_refusee()) return;
     QTreeWidgetItem* choisie = ListView1.SelectedItem();
     if (!choisie) return;
-    etat_lecture.preparer(ListView1.Index(choisie));
+    etat_lecture.preparer(choisie);
     lire_enreg_destinataire();
     coller_.setEnabled(true);
 }
@@ -129,7 +129,7 @@ void Liste_son::Couper__Click() {
     if (!choisie) return;
     const int32_t r = ListView1.Index(choisie);
     ligne_cible_insertion = r;
-    etat_lecture.preparer(r);
+    etat_lecture.preparer(choisie);
     lire_enreg_destinataire();
     delete choisie;
     sauve_tout();

@@ -25,13 +25,43 @@ EtatLecture::Ligne EtatLecture::ligne_de(int32_t numero) const {
 
 void EtatLecture::placer(Champ c, int32_t ligne) { m_champs[c] = ligne_de(ligne); }
 
-void EtatLecture::placer_curseur(QTreeWidgetItem* ligne) {
-    placer(Curseur, m_vue && ligne ? m_vue->indexOfTopLevelItem(ligne) + 1 : 0);
+int32_t EtatLecture::numero_de(QTreeWidgetItem* ligne) const {
+    return m_vue && ligne ? m_vue->indexOfTopLevelItem(ligne) + 1 : 0;
 }
 
-void EtatLecture::avancer_curseur() {
-    const int32_t n = lignes();
-    placer(Curseur, choix::suivant(index_liste_en_cours(), n));
+void EtatLecture::placer_curseur(QTreeWidgetItem* ligne) { placer(Curseur, numero_de(ligne)); }
+
+void EtatLecture::suivante() { placer(Curseur, choix::suivant(index_liste_en_cours(), lignes())); }
+
+void EtatLecture::revenir_en_tete_apres_la_fin() {
+    placer(Curseur, choix::boucler(index_liste_en_cours(), lignes()));
+}
+
+void EtatLecture::revenir_au_debut() { placer(Curseur, 1); }
+
+void EtatLecture::revenir_en_ondes() { placer(Curseur, num_enreg_courant()); }
+
+void EtatLecture::preparer_curseur() { placer(Destinataire, index_liste_en_cours()); }
+
+void EtatLecture::preparer(QTreeWidgetItem* ligne) { placer(Destinataire, numero_de(ligne)); }
+
+void EtatLecture::preparer_en_ondes() { placer(Destinataire, num_enreg_courant()); }
+
+void EtatLecture::preparer_par_defaut() {
+    if (num_enreg_destinataire() == 0) placer(Destinataire, 1);
+}
+
+void EtatLecture::marquer_fin_au_curseur(bool jingle) {
+    placer(jingle ? FinJingle : FinNew, index_liste_en_cours());
+}
+
+void EtatLecture::effacer_fins() {
+    placer(FinJingle, 0);
+    placer(FinNew, 0);
+}
+
+void EtatLecture::reprendre_a_la_preparee() {
+    if (num_enreg_destinataire() >= 1) placer(Curseur, num_enreg_destinataire() - 1);
 }
 
 void EtatLecture::curseur_en_ondes(bool en_liste) {
@@ -49,8 +79,6 @@ void EtatLecture::placer_element(QTreeWidgetItem* ligne) {
     const int r = m_vue && ligne ? m_vue->indexOfTopLevelItem(ligne) : -1;
     m_champs[Element] = r >= 0 ? ligne_de(r + 1) : Ligne();
 }
-
-QPersistentModelIndex EtatLecture::entree_en_ondes() const { return m_champs[EnOndes].index; }
 
 bool EtatLecture::contient(const QTreeWidgetItem* ligne) const {
     return m_vue && ligne && m_vue->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(ligne)) >= 0;
@@ -105,6 +133,12 @@ void EtatLecture::noter_joue(const QPersistentModelIndex& i) {
 }
 
 EtatLecture::Tirage EtatLecture::tirer() {
+    const Tirage t = tirage();
+    placer(Curseur, t.index);
+    return t;
+}
+
+EtatLecture::Tirage EtatLecture::tirage() {
     Tirage t;
     relier();
     t.historique_vide = std::exchange(m_cycle_fini, false);

@@ -44,25 +44,51 @@ public:
     // The history of the list's random order, oldest first.
     QVector<int32_t> index_tires() const;
     int32_t nb_index_tires() const { return int32_t(m_tires.size()); }
-    // The entry on air as a persistent index (invalid when none, or when it left the list).
-    QPersistentModelIndex entree_en_ondes() const;
     // Whether an item is a row of the list now.
     bool contient(const QTreeWidgetItem* ligne) const;
 
-    // ---- Moving them.
-    void placer_curseur(int32_t ligne) { placer(Curseur, ligne); }
+    // ---- What list play does. Every mover of list play asks for one of these; the numbered
+    // setters below are for a state given from outside (a quick list's record, a test's
+    // starting point).
+    // The row after the cursor goes under it; past the last row, the first.
+    void suivante();
+    // A cursor one past the last row names the first (a search wraps before it reads a row).
+    void revenir_en_tete_apres_la_fin();
+    // List play starts over from the first row.
+    void revenir_au_debut();
+    // The row chosen (by the user, or the first of a run) goes under the cursor; null: none.
     void placer_curseur(QTreeWidgetItem* ligne);
-    // The row after the cursor, past the last row the first.
-    void avancer_curseur();
-    void placer_en_ondes(int32_t ligne) { placer(EnOndes, ligne); }
+    // The cursor goes back to the entry on air (a listen on the decks leaves the list there).
+    void revenir_en_ondes();
+    // The cursor's row is the one to read and load.
+    void preparer_curseur();
+    // A row of the view is the one to read (its record is copied, moved, edited or loaded).
+    void preparer(QTreeWidgetItem* ligne);
+    // The entry on air is the one to read (its record takes a zap's cut).
+    void preparer_en_ondes();
+    // No row to read yet: the first.
+    void preparer_par_defaut();
+    // The sequencer prepared a row ahead of its turn, in list order: the cursor stands on the
+    // row before it, so that the chaining's next row is that one and an insertion goes in front
+    // of it.
+    void reprendre_a_la_preparee();
     // The entry at the cursor goes on air; in list play (`en_liste`) it counts as played in
     // the random order's cycle.
     void curseur_en_ondes(bool en_liste);
+    void placer_element(QTreeWidgetItem* ligne);
+    // An automatic insertion's end marker on the cursor's row (a jingle, or a news file).
+    void marquer_fin_au_curseur(bool jingle);
+    // The end markers of both insertions cleared (a stop, a fresh start).
+    void effacer_fins();
+
+    // ---- A state given by number.
+    void placer_curseur(int32_t ligne) { placer(Curseur, ligne); }
+    void placer_en_ondes(int32_t ligne) { placer(EnOndes, ligne); }
+    // Also the record number a quick list reads in its own file.
     void preparer(int32_t ligne) { placer(Destinataire, ligne); }
     void marquer_fin_jingle(int32_t ligne) { placer(FinJingle, ligne); }
     void marquer_fin_new(int32_t ligne) { placer(FinNew, ligne); }
     void placer_insertion(int32_t ligne) { placer(Insertion, ligne); }
-    void placer_element(QTreeWidgetItem* ligne);
 
     // ---- The random order.
     struct Tirage {
@@ -71,9 +97,9 @@ public:
         bool historique_vide = false;   // a cycle ended since the last draw
         bool inseree = false;           // an inserted row waiting to play, not a draw
     };
-    // The next row at random: an inserted row waiting to play, else a row of the list that
-    // has not played in this cycle (the cycle ends, down to the entry on air, once every row
-    // played). A lone row repeats.
+    // The next row at random goes under the cursor: an inserted row waiting to play, else a
+    // row of the list that has not played in this cycle (the cycle ends, down to the entry on
+    // air, once every row played). A lone row repeats.
     Tirage tirer();
     // The cursor's row added to the history by hand (the monitor's manual load).
     void noter_curseur_tire();
@@ -106,6 +132,8 @@ private:
     int32_t valeur(Champ c) const { return m_champs[c].valeur(); }
     void placer(Champ c, int32_t ligne);
     Ligne ligne_de(int32_t numero) const;
+    int32_t numero_de(QTreeWidgetItem* ligne) const;
+    Tirage tirage();
     int32_t lignes() const;
     bool est_inseree(const QPersistentModelIndex& i) const;
     bool a_joue(const QPersistentModelIndex& i) const;

@@ -20,7 +20,7 @@ using namespace Radio;
 void Radio_FM::lire() {
     programme::aller_au_dossier();
     try {
-        if (num_enreg_destinataire() == 0) etat_lecture.preparer(1);
+        etat_lecture.preparer_par_defaut();
         FichierEnregistrements liste(chemin_liste_lire, enreg_liste::Longueur, FichierEnregistrements::Acces::Lecture);
         const TypeEnregListe stocke = enreg_liste::decoder(liste.lire(num_enreg_destinataire()));
         liste.fermer();

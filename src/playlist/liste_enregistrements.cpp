@@ -205,7 +205,7 @@ TypeEnregListe entree_de_la_vue(const ListView& vue, int32_t numero) {
 }  // namespace
 
 void Liste_son::lire_enreg_destinataire() {
-    if (num_enreg_destinataire() == 0) etat_lecture.preparer(1);
+    etat_lecture.preparer_par_defaut();
     enreg_destinataire = entree_de_la_vue(ListView1, num_enreg_destinataire());
     const int16_t stocke = enreg_destinataire.volume;
     if (volume_nul_signale != Vrai && stocke == 0) {

@@ -56,7 +56,7 @@ void reconstruire(ListView& vue, int32_t premier, int32_t dernier, const std::fu
         const QStringList& c = lignes[n - premier];
         for (int i = 0; i < c.size(); ++i) ligne->setText(i, c[i]);
     }
-    etat_lecture.preparer(dernier);
+    etat_lecture.preparer(vue.ListItem(dernier));
     vue.setSelectedItem(vue.ListItem(dernier));
 }
 
@@ -78,7 +78,7 @@ QString demander_debut() {
 TypeEnregListe lire_ligne_choisie(const ListView& vue) {
     QTreeWidgetItem* choisie = vue.SelectedItem();
     if (!choisie) throw Erreur(err::VariableObjetNonDefinie);
-    etat_lecture.preparer(vue.Index(choisie));
+    etat_lecture.preparer(choisie);
     return stocke(num_enreg_destinataire());
 }
 
@@ -225,7 +225,7 @@ void Liste_son::a_modif_Click() {
     if (!liste_sauvegardee()) return;
     try {
         TypeEnregListe e = stocke(num_enreg_destinataire() == 0 ? 1 : num_enreg_destinataire());
-        if (num_enreg_destinataire() == 0) etat_lecture.preparer(1);
+        etat_lecture.preparer_par_defaut();
         chemin_fichier_maj = rt::Trim(e.chemin);
         Propriete& p = Propriete::instance();
         p.Label1.setCaption(chemins::nom_fichier(chemin_fichier_maj));

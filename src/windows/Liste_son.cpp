@@ -825,8 +825,8 @@ void Liste_son::ListView1_Click() {
         const Radio_FM& f = Radio_FM::instance();
         const bool liste_en_ondes = f.coche3.Value() && lecture_liste_auto == Vrai && f.Timer4.Enabled() &&
                                     lecteur_en_cours >= 1 && lecteur_en_cours <= 3;
-        if (!liste_en_ondes) etat_lecture.placer_curseur(i);
-        etat_lecture.preparer(i);
+        if (!liste_en_ondes) etat_lecture.placer_curseur(choisie);
+        etat_lecture.preparer(choisie);
         Label1.setCaption(QStringLiteral("Nb de morceaux : ") + QString::number(i) + QStringLiteral(" / ") +
                           QString::number(n));
         ListView1.setSelectedItem(ListView1.ListItem(num_enreg_destinataire()));
@@ -867,7 +867,7 @@ void Liste_son::ListView1_DragOver(float X, float Y) {
         // The dragged row left the list meanwhile: nothing to move.
         if (!m_ligne_glissee.isValid()) return;
         index_glisse = m_ligne_glissee.row() + 1;
-        etat_lecture.preparer(index_glisse);
+        etat_lecture.preparer(ListView1.topLevelItem(m_ligne_glissee.row()));
         num_enreg_survol = index_glisse;
         lire_enreg_dragdrop();
     } catch (const Erreur&) {
@@ -895,7 +895,7 @@ bool Liste_son::reprendre_ligne_du_menu() {
     QTreeWidgetItem* ligne = ListView1.topLevelItem(m_ligne_du_menu.row());
     if (!ligne || ligne == ListView1.SelectedItem()) return true;
     ListView1.setSelectedItem(ligne);
-    etat_lecture.preparer(ListView1.Index(ligne));
+    etat_lecture.preparer(ligne);
     return true;
 }
 

@@ -429,8 +429,10 @@ public:
     // The row index_liste_en_cours leaves the view and the list file; the index names the row
     // before it, so that the next row is the one that moved up.
     void retirer_ligne_en_cours();
+    void retirer_ligne(int32_t ligne);
     // The same for an entry that cannot be played, with the journal line and the notice.
     void retirer_entree_liste();
+    void retirer_entree_liste(int32_t ligne);
     // An entry whose load ran out of time keeps its row: the journal line and the notice say
     // it is passed over, and its path joins `lents`, the paths a search does not load again
     // (a slow disk costs one time-out per row and per search at most).

@@ -46,8 +46,7 @@ void Radio_FM::Form_Initialize() {
     glisser_fichier_en_cours = Faux;
     preecoute_active = Faux;
     ecoute_en_cours = Faux;
-    etat_lecture.marquer_fin_jingle(0);
-    etat_lecture.marquer_fin_new(0);
+    etat_lecture.effacer_fins();
     fermeture_confirmee = Faux;
     info_entree_a_afficher = Faux;
 }
