@@ -123,8 +123,14 @@ void Radio_FM::Form_Load() {
         jalons::marquer("bandeau");
 
         // Deck-to-deck mixing to start with. Its caption gives way to the name or version
-        // caption just below, and its supervision interval is the one just read.
+        // caption just below, and its supervision interval is the one just read. The switch
+        // to continuous play turns the insertions off as an operator's choice would; this is
+        // none, so they stay as the operator saved them.
+        const Drapeau jingle = jingle_auto_actif, nouveau = new_auto_actif;
         coche2.setValue(true);
+        jingle_auto_actif = jingle;
+        new_auto_actif = nouveau;
+        Liste_son::instance().montrer_insertions();
         // The status line waits for a first play, whatever the mode switch wrote.
         Label7.setCaption(QStringLiteral("Lecture en attente"));
 
