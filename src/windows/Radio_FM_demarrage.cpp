@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QTimer>
+#include <optional>
 
 #include "config/Radio.h"
 #include "config/etat.h"
@@ -101,6 +102,13 @@ void Radio_FM::Form_Load() {
             End();
         }
 
+        // A list named on the command line may start with nobody at the screen (an unattended
+        // restart): the journal's failures must not hold it behind a box.
+        fichier_ligne_commande = fichier_de_ligne_commande(Command());
+        détecte_ext();
+        std::optional<journal::SansOperateur> sans_operateur;
+        if (!fichier_ligne_commande.isEmpty() && extension_fichier == QLatin1String("dfm")) sans_operateur.emplace();
+
         programme::aller_au_dossier();
         journal();
         mode_insertion = 2;
@@ -181,9 +189,7 @@ void Radio_FM::Form_Load() {
         update();
         jalons::marquer("chargee");
 
-        fichier_ligne_commande = fichier_de_ligne_commande(Command());
         if (!fichier_ligne_commande.isEmpty()) {
-            détecte_ext();
             if (extension_fichier == QLatin1String("dfm")) {
                 Image13_Click();
                 liste.Show();  // a list named at start opens the playlist window
