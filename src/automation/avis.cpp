@@ -2,18 +2,9 @@
 
 #include "config/etat.h"
 #include "config/journal.h"
-#include "platform/boites.h"
 #include "windows/err_form.h"
 
 namespace avis {
-namespace {
-int s_tics = 0;
-}
-
-DansUnTic::DansUnTic() { ++s_tics; }
-DansUnTic::~DansUnTic() { --s_tics; }
-bool dans_un_tic() { return s_tics > 0; }
-
 void afficher(const QString& texte, bool a_la_suite) {
     err_form& f = err_form::instance();
     const QString avant = f.Label1.Caption();
@@ -25,12 +16,5 @@ void signaler(const QString& texte) {
     // Shown first: a journal that cannot be written adds its own line under it.
     afficher(texte);
     if (Radio::journal_actif == Vrai) journal::ecrire(journal::horodatage() + QStringLiteral(" ") + texte.simplified());
-}
-
-void message(const QString& texte, int style) {
-    if (dans_un_tic())
-        signaler(texte);
-    else
-        MsgBox(texte, style);
 }
 }  // namespace avis

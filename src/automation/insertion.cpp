@@ -152,8 +152,7 @@ void inserer(bool jingle) {
         l.sauve_tout();
         if (h) h->Text3.setText(QString::number(t.index));
     } catch (const Erreur& e) {
-        avis::message(e.description() + QStringLiteral("Veuillez vérifier les options : insérer jingles"),
-                      boites::Critique);
+        MsgBox(e.description() + QStringLiteral("Veuillez vérifier les options : insérer jingles"), boites::Critique);
     }
 }
 

@@ -5,7 +5,6 @@
 // load it and start it.
 #include <QFileInfo>
 
-#include "automation/avis.h"
 #include "automation/choix_entree.h"
 #include "config/etat.h"
 #include "decks/commun.h"
@@ -57,7 +56,7 @@ void Radio_FM::noter_fin_zap(int16_t secondes) {
     // Like the other writers of one record: an imported list of the older format would be
     // broken by a record of this one. The zap itself goes on.
     if (!fichier_liste::est_dfm(chemin_liste)) {
-        avis::message(fichier_liste::refus_hors_dfm(), boites::Exclamation);
+        MsgBox(fichier_liste::refus_hors_dfm(), boites::Exclamation);
         return;
     }
     // The file does not hold the rows shown (its last save failed, already said): record
@@ -113,7 +112,7 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
             if (lecture_liste_auto == Vrai) {
                 const int16_t joue = rt::CInt(Label5.Caption());
                 if (joue <= JoueMinimum) {
-                    avis::message(refus, boites::Exclamation);
+                    MsgBox(refus, boites::Exclamation);
                     l.Image1.setEnabled(true);
                     l.Image2.setEnabled(true);
                     l.Label12.setCaption(QStringLiteral("Zapping autorisé"));
@@ -137,7 +136,7 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
         if (!coche3.Value()) {
             if (entrant.chemin.isEmpty()) return;
             if (!QFileInfo::exists(entrant.chemin)) {
-                avis::message(QStringLiteral("Fichier non trouvé /abandon"), boites::Critique);
+                MsgBox(QStringLiteral("Fichier non trouvé /abandon"), boites::Critique);
                 return;
             }
             deck(depuis).titre.setCaption(QStringLiteral(" - En attente"));
@@ -191,7 +190,7 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
         l.ListView1.setSelectedItem(element_courant());
     } catch (const Erreur& e) {
         if (!garde) throw;
-        avis::message(e.description(), boites::Critique);
+        MsgBox(e.description(), boites::Critique);
     }
 }
 
@@ -225,6 +224,6 @@ void Radio_FM::zapper_liste(int depuis) {
         l.ListView1.EnsureVisible(element_courant());
         l.ListView1.setSelectedItem(element_courant());
     } catch (const Erreur& e) {
-        avis::message(e.description(), boites::Critique);
+        MsgBox(e.description(), boites::Critique);
     }
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "automation/avis.h"
+#include "filemanager/commun.h"
 #include "platform/boites.h"
 #include "platform/conversions.h"
 #include "platform/programme.h"
@@ -48,9 +49,13 @@ bool ajouter(const QByteArray& chemin, const QByteArray& octets) {
 }  // namespace
 
 namespace {
-// A failure already said from a tick: the ticks say it once, until a record goes in again.
+// A failure already said in the notice window: said once, until a record goes in again.
 bool echec_dit = false;
+int sans_operateur = 0;
 }  // namespace
+
+SansOperateur::SansOperateur() { ++sans_operateur; }
+SansOperateur::~SansOperateur() { --sans_operateur; }
 
 void ecrire(const QString& texte) {
     programme::aller_au_dossier();
@@ -61,8 +66,9 @@ void ecrire(const QString& texte) {
         return;
     }
     const QString message = QStringLiteral("Erreur écriture journal");
-    // A box would hold the tick, and the next entry with it, until someone answers.
-    if (avis::dans_un_tic()) {
+    // A box would hold the tick, or the list's start, and the next entry with it, until
+    // someone answers.
+    if (avis::dans_un_tic() || sans_operateur > 0 || gestionnaire::liste_en_ondes()) {
         if (!echec_dit) avis::afficher(message, true);
         echec_dit = true;
         return;

@@ -9,8 +9,17 @@ namespace journal {
 constexpr const char* Fichier = "journal.doc";
 // Makes the program folder current and appends one record. A failure shows
 // "Erreur écriture journal" (critical) and the caller goes on; the record is lost. Inside a
-// tick of list play the failure goes to the notice window instead, once until a record goes in.
+// tick, while list play runs or while a SansOperateur lives, the failure goes to the notice
+// window instead, once until a record goes in: a box would hold the list.
 void ecrire(const QString& texte);
+// Held by the start of a list named on the command line: nobody may be there to answer.
+class SansOperateur {
+public:
+    SansOperateur();
+    ~SansOperateur();
+    SansOperateur(const SansOperateur&) = delete;
+    SansOperateur& operator=(const SansOperateur&) = delete;
+};
 // "dd/MM/yyyy - HH:mm:ss" of now, the head of the start and closing records.
 QString horodatage();
 // Notes how much of the journal earlier sessions left (none when there is no file); the load

@@ -48,6 +48,7 @@ void ajout_fichier::Label8_Click() {
         Label8.setEnabled(false);
         for (QWidget* b : std::initializer_list<QWidget*>{&HLBSoftBttn1, &HLBSoftBttn2, &HLBSoftBttn3, &Command2})
             b->setEnabled(true);
+        suivre_la_liste();
         Label7.setEnabled(false);
         Label7.setCaption(QStringLiteral("Ajouter un fichier"));
     }

@@ -14,15 +14,22 @@ using namespace Radio;
 namespace {
 QString ligne_etat_ecoute() { return QStringLiteral("- - ") + Nom_radio_fm + QStringLiteral(" - -"); }
 
-// True (and said, the buttons off) when list play holds the decks.
+// True (and said, the buttons off) when list play holds the decks: the buttons are off then,
+// but a command may still come by another way (a key, the delete's stop).
 bool refusee_en_liste(ajout_fichier& a) {
     if (!gestionnaire::liste_en_ondes()) return false;
-    for (QWidget* b : std::initializer_list<QWidget*>{&a.HLBSoftBttn1, &a.HLBSoftBttn2, &a.HLBSoftBttn3})
-        b->setEnabled(false);
+    a.suivre_la_liste();
     avis::signaler(QStringLiteral("Ecoute rapide impossible : une liste est en cours de lecture."));
     return true;
 }
 }  // namespace
+
+void ajout_fichier::suivre_la_liste() {
+    // Off while list play runs, and in list mix until quick listen is activated here: the
+    // list's next start must not find deck 1 taken.
+    const bool mix_liste = Radio_FM::existe() && Radio_FM::instance().coche3.Value() && lecture_gestionnaire == Faux;
+    panneau_lecteurs.setEnabled(!mix_liste && !gestionnaire::liste_en_ondes());
+}
 
 void ajout_fichier::Command2_Click() { HLBSoftBttn1_Click(); }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/programme.h"
+#include "platform/timer.h"
 
 namespace boites {
 namespace {
@@ -95,6 +96,28 @@ void traduire_dialogues_qt() {
 }
 }  // namespace
 
+namespace {
+std::function<void(const QString&)>& avis() {
+    static std::function<void(const QString&)> a;
+    return a;
+}
+
+// A box asked inside a tick: said, never shown (it would hold the tick until someone answers).
+Reponse sans_boite(const Demande& d) {
+    const QString& texte = d.texte.isEmpty() ? d.titre : d.texte;
+    if (avis())
+        avis()(texte);
+    else
+        qWarning("%s", qPrintable(texte));
+    Reponse r;
+    r.annule = d.genre != Genre::Message;
+    if (d.genre == Genre::Message) r.code = reponse_par_defaut(d.style);
+    return r;
+}
+}  // namespace
+
+void definir_avis(std::function<void(const QString& texte)> a) { avis() = std::move(a); }
+
 Interception definir_interception(Interception interception) {
     Interception ancienne = std::move(hook());
     hook() = std::move(interception);
@@ -124,6 +147,7 @@ void rendre_le_clavier(const QPointer<QWidget>& servie) {
 }  // namespace
 
 Reponse obtenir(const Demande& demande, const std::function<Reponse()>& fenetre) {
+    if (Timer::tick_en_cours()) return sans_boite(demande);
     if (hook()) return hook()(demande);
     traduire_dialogues_qt();
     // The window the box serves is back on top once the box closes: the window manager would

@@ -7,7 +7,9 @@
 // So 292 = Yes/No, question, No as default. The answer is the code of the button chosen.
 //
 // Every box and common dialog goes through one hook: while an interception is set (tests),
-// it answers instead of a window.
+// it answers instead of a window. Asked while a timer's tick runs, no box is ever shown, nor
+// given to the interception: its text goes to the notice (definir_avis) and it is answered
+// as its default button, or cancelled.
 #include <QFont>
 #include <QString>
 #include <cstdint>
@@ -54,6 +56,9 @@ struct Reponse {
 using Interception = std::function<Reponse(const Demande&)>;
 // Sets the hook and returns the one it replaces (an empty function shows real windows).
 Interception definir_interception(Interception interception);
+// Where the text of a box asked during a tick goes: a window that does not wait for an answer
+// (without one, the console).
+void definir_avis(std::function<void(const QString& texte)> avis);
 // The hook's answer when one is set; otherwise the answer of the real window that
 // `fenetre` shows.
 Reponse obtenir(const Demande& demande, const std::function<Reponse()>& fenetre);

@@ -30,8 +30,17 @@ void Timer::relancer() {
         m_qtimer.stop();
 }
 
+namespace {
+int ticks_en_cours = 0;
+}
+
+Timer::PendantUnTick::PendantUnTick() { ++ticks_en_cours; }
+Timer::PendantUnTick::~PendantUnTick() { --ticks_en_cours; }
+bool Timer::tick_en_cours() { return ticks_en_cours > 0; }
+
 void Timer::declencher() {
     if (m_dans_tick || !Tick) return;
+    const PendantUnTick tick;
     // The handler may unload the window that owns this timer.
     QPointer<Timer> garde(this);
     m_dans_tick = true;

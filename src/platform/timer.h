@@ -2,8 +2,9 @@
 // A window timer. Enabled and Interval are separate: the timer ticks only while it is
 // enabled and its interval is above 0 (a QTimer with interval 0 would fire on every pass of
 // the event loop). Setting the interval restarts the count. A tick never re-enters its own
-// handler: a message box shown inside a tick runs a nested event loop, and the same timer
-// must not tick again until the handler has returned.
+// handler: a nested event loop inside a tick does not tick the same timer again until the
+// handler has returned. The program knows when any tick runs: a box asked then is not shown
+// (platform/boites.h), for it would hold the tick and every timer's state behind it.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -30,6 +31,18 @@ public:
 
     // Runs one tick now, as the clock would (tests call this instead of waiting).
     void declencher();
+
+    // True while a tick's handler runs, whichever timer's.
+    static bool tick_en_cours();
+    // Held while a tick's handler runs: by the timer, and by a handler that a command or a
+    // test runs without its timer, so that what it calls sees a tick all the same.
+    class PendantUnTick {
+    public:
+        PendantUnTick();
+        ~PendantUnTick();
+        PendantUnTick(const PendantUnTick&) = delete;
+        PendantUnTick& operator=(const PendantUnTick&) = delete;
+    };
 
 private:
     void relancer();

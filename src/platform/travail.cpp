@@ -14,6 +14,13 @@ namespace travail {
 namespace {
 std::atomic<int> g_en_cours{0};
 
+// The long works' own threads. The toolkit's shared pool also scales and converts pictures
+// for the window thread, which then waits for a free thread: never behind a long work.
+QThreadPool& fils() {
+    static QThreadPool pool;
+    return pool;
+}
+
 // Applications are handed to the window thread in small batches: one event per batch keeps
 // a walk of thousands of tiny steps from flooding the event queue, and the batch is sent at
 // least every few hundredths of a second so progress shows.
@@ -32,7 +39,7 @@ public:
     void demarrer() {
         ++g_en_cours;
         auto moi = shared_from_this();
-        QThreadPool::globalInstance()->start([moi] { moi->travailler(); });
+        fils().start([moi] { moi->travailler(); });
     }
 
 private:

@@ -2,7 +2,8 @@
 // Long work without a nested event loop. The slow part of each step (stat a file, measure it,
 // read a folder) runs on a worker thread, the steps one after the other; what a step found is
 // applied on the window thread as an event, in step order. The window thread never waits on
-// the disk, so the list on air goes on between two applications.
+// the disk, so the list on air goes on between two applications. The works have a thread pool
+// of their own: the toolkit's shared one stays free for the window thread's pictures.
 //
 //   auto t = travail::lancer(n,
 //       [chemins](int i) -> travail::Application {   // worker thread: no widget here

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "automation/avis.h"
+#include "platform/boites.h"
 #include "platform/media.h"
 #include "platform/programme.h"
 
@@ -179,6 +180,8 @@ Radio_FM::Radio_FM() {
                        (raison.isEmpty() ? QString() : QStringLiteral(" : ") + raison) +
                        QStringLiteral("\rLa lecture continue sans son."));
     });
+    // A box asked during a tick is said there too: it never holds a tick.
+    boites::definir_avis([](const QString& texte) { avis::signaler(texte); });
 }
 
 void Radio_FM::construire_menus() {

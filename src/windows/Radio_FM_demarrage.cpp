@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QTimer>
+#include <optional>
 
 #include "config/Radio.h"
 #include "config/etat.h"
@@ -100,6 +101,13 @@ void Radio_FM::Form_Load() {
             End();
         }
 
+        // A list named on the command line may start with nobody at the screen (an unattended
+        // restart): the journal's failures must not hold it behind a box.
+        fichier_ligne_commande = fichier_de_ligne_commande(Command());
+        détecte_ext();
+        std::optional<journal::SansOperateur> sans_operateur;
+        if (!fichier_ligne_commande.isEmpty() && extension_fichier == QLatin1String("dfm")) sans_operateur.emplace();
+
         programme::aller_au_dossier();
         journal();
         mode_insertion = 2;
@@ -122,8 +130,14 @@ void Radio_FM::Form_Load() {
         jalons::marquer("bandeau");
 
         // Deck-to-deck mixing to start with. Its caption gives way to the name or version
-        // caption just below, and its supervision interval is the one just read.
+        // caption just below, and its supervision interval is the one just read. The switch
+        // to continuous play turns the insertions off as an operator's choice would; this is
+        // none, so they stay as the operator saved them.
+        const Drapeau jingle = jingle_auto_actif, nouveau = new_auto_actif;
         coche2.setValue(true);
+        jingle_auto_actif = jingle;
+        new_auto_actif = nouveau;
+        Liste_son::instance().montrer_insertions();
         // The status line waits for a first play, whatever the mode switch wrote.
         Label7.setCaption(QStringLiteral("Lecture en attente"));
 
@@ -174,9 +188,7 @@ void Radio_FM::Form_Load() {
         update();
         jalons::marquer("chargee");
 
-        fichier_ligne_commande = fichier_de_ligne_commande(Command());
         if (!fichier_ligne_commande.isEmpty()) {
-            détecte_ext();
             if (extension_fichier == QLatin1String("dfm")) {
                 Image13_Click();
                 liste.Show();  // a list named at start opens the playlist window

@@ -9,7 +9,6 @@
 #include "config/etat.h"
 #include "config/reglages_radio.h"
 #include "config/table_reglages.h"
-#include "filemanager/commun.h"
 #include "platform/boites.h"
 #include "platform/chemins.h"
 #include "platform/images.h"
@@ -88,10 +87,10 @@ void Radio_FM::ecoute_Click() {
     ajout_fichier& a = ajout_fichier::instance();
     a.setCaption(QStringLiteral("Ecoute rapide de fichier"));
     a.Label7.setEnabled(false);
-    // A window already on screen gets no show event: list play's guard is asked here too.
-    const bool libre = !gestionnaire::liste_en_ondes();
-    a.HLBSoftBttn1.setEnabled(libre);
-    a.HLBSoftBttn3.setEnabled(libre);
+    // During list play the window keeps them off whatever they say (ajout_fichier::suivre_la_liste).
+    a.HLBSoftBttn1.setEnabled(true);
+    a.HLBSoftBttn3.setEnabled(true);
+    a.suivre_la_liste();
     a.Show();
 }
 

@@ -125,7 +125,18 @@ void ajout_fichier::aller_au_dossier_saisi() {
 void ajout_fichier::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
     for (QWidget* w : arrets_clavier())
-        w->setFocusPolicy(rect().contains(w->geometry()) ? Qt::StrongFocus : Qt::NoFocus);
+        w->setFocusPolicy(rect().contains(QRect(w->mapTo(this, QPoint()), w->size())) ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void ajout_fichier::showEvent(QShowEvent* e) {
+    suivre_la_liste();
+    suivi_liste.setEnabled(true);
+    Form::showEvent(e);
+}
+
+void ajout_fichier::hideEvent(QHideEvent* e) {
+    suivi_liste.setEnabled(false);
+    Form::hideEvent(e);
 }
 
 void ajout_fichier::disposer() {
@@ -151,10 +162,11 @@ void ajout_fichier::disposer() {
     Label9.setGeometry(230, 418, 70, 24);
     Label6.setGeometry(306, 418, 70, 24);
     Command1.setGeometry(8, 450, 170, 28);
-    Command2.setGeometry(186, 450, 40, 28);
-    HLBSoftBttn1.setGeometry(232, 450, 40, 28);
-    HLBSoftBttn2.setGeometry(276, 450, 40, 28);
-    HLBSoftBttn3.setGeometry(320, 450, 56, 28);
+    panneau_lecteurs.setGeometry(186, 450, 190, 28);
+    Command2.setGeometry(0, 0, 40, 28);
+    HLBSoftBttn1.setGeometry(46, 0, 40, 28);
+    HLBSoftBttn2.setGeometry(90, 0, 40, 28);
+    HLBSoftBttn3.setGeometry(134, 0, 56, 28);
 
     // Tag panel, right of 7470 twips: hidden by the narrow width of "Reduire".
     const int x = 498, xt = 584, lt = 100;
@@ -252,6 +264,7 @@ void ajout_fichier::brancher() {
     HLBSoftBttn1.Click = [this] { HLBSoftBttn1_Click(); };
     HLBSoftBttn2.Click = [this] { HLBSoftBttn2_Click(); };
     HLBSoftBttn3.Click = [this] { HLBSoftBttn3_Click(); };
+    suivi_liste.Tick = [this] { suivre_la_liste(); };
 
     // The file list's mouse and keys, the folder list's right button, and the tag boxes'
     // double clicks and drops come through one filter.

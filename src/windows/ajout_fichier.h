@@ -13,6 +13,7 @@
 #include "platform/images.h"
 #include "platform/listes_fichiers.h"
 #include "platform/media.h"
+#include "platform/timer.h"
 
 namespace travail {
 class Travail;
@@ -40,10 +41,17 @@ public:
     Label Label8{this};         // validates the tool mode, or activates quick listen
     Label Label9{this};         // brings the playlist forward
     CommandButton Command1{this};  // always on top
-    CommandButton Command2{this};  // quick listen
-    OwnerDrawnButton HLBSoftBttn1{this};  // quick listen: play
-    OwnerDrawnButton HLBSoftBttn2{this};  // stop
-    OwnerDrawnButton HLBSoftBttn3{this};  // next ("Go !")
+    // The buttons that take deck 1 sit on this panel. List play turns the panel off, whichever
+    // way the window was opened; each button keeps its own on/off state (quick listen's) under
+    // it, and shows it again when list play ends.
+    QWidget panneau_lecteurs{this};
+    CommandButton Command2{&panneau_lecteurs};  // quick listen
+    OwnerDrawnButton HLBSoftBttn1{&panneau_lecteurs};  // quick listen: play
+    OwnerDrawnButton HLBSoftBttn2{&panneau_lecteurs};  // stop
+    OwnerDrawnButton HLBSoftBttn3{&panneau_lecteurs};  // next ("Go !")
+    // Follows list play while the window is shown.
+    Timer suivi_liste{this, 250};
+    void suivre_la_liste();
     QFrame Frame1{this};
     Image Image1{this};
 
@@ -189,6 +197,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "automation/choix_entree.h"
 #include "config/etat.h"
@@ -31,7 +32,7 @@ struct SceneListe {
         int graphe;
     };
 
-    bool remis_a_zero = (sonavel_test::nouveau_programme(), true);
+    bool remis_a_zero;
     GrapheSimule::Installation simule;
     QTemporaryDir dossier;
     Radio_FM& f = Radio_FM::instance();
@@ -41,7 +42,10 @@ struct SceneListe {
     QVector<Depart> chargements;  // every RenderFile
     QHash<int, QString> chemins_graphes;
 
-    SceneListe() {
+    // `avant_chargement` runs on the fresh program folder, before the main window loads (a
+    // real start's settings and pictures).
+    explicit SceneListe(const std::function<void()>& avant_chargement = {})
+        : remis_a_zero((sonavel_test::nouveau_programme(), avant_chargement ? avant_chargement() : void(), true)) {
         reglages();
         choix::semer(20261210);
     }

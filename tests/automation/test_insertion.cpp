@@ -3,8 +3,16 @@
 // stop row, the blinking switch, an interval below 1, and a draw file that cannot be read.
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "automation/scene_liste.h"
+#include "config/Radio.h"
+#include "config/reglages_radio.h"
+#include "config/table_reglages.h"
+#include "platform/form.h"
+#include "platform/programme.h"
+#include "support/configuration.h"
 #include "windows/err_form.h"
 #include "platform/conversions.h"
 #include "playlist/enregistrement_liste.h"
@@ -285,15 +293,15 @@ private slots:
         }
     }
 
-    // After a restart with insertion saved on: the start's continuous play puts it off and the
-    // label says so; a list order switches it on again and the label says that too, so one
+    // With insertion on, the operator's choice of deck mixing (continuous play) puts it off and
+    // the label says so; a list order switches it on again and the label says that too, so one
     // click turns it off. Every order change leaves the label telling the truth.
     void etiquette_apres_redemarrage_et_changements_d_ordre() {
         SceneListe s;
         pistes(s, 3);
         Form_options& o = Form_options::instance();
         o.Check1.setValue(1);
-        // As the start reads the saved settings, then sets deck mixing (continuous play).
+        // As the saved settings leave it, then deck mixing (continuous play) chosen.
         jingle_auto_actif = Vrai;
         s.l.Label14.setCaption(QStringLiteral("Jingle auto On"));
         s.f.coche2.setValue(true);
@@ -312,6 +320,48 @@ private slots:
         QTest::mouseClick(&s.l.Label14, Qt::LeftButton);  // one click: off
         QCOMPARE(jingle_auto_actif, Faux);
         QCOMPARE(s.l.Label14.Caption(), QStringLiteral("Jingle auto / Off"));
+    }
+
+    // A real start with "Jingle auto" saved on (a jingle every 3 files): the start's own deck
+    // mixing is no choice of the operator's, so the switch reads on and insertion is on; the
+    // list then played in list order gets its jingle after the third file from the first.
+    void jingle_auto_enregistre_au_demarrage() {
+        QTemporaryDir tirage;
+        const QString jingles = tirage.filePath(QStringLiteral("jingles.dfm"));
+        SceneListe s([&] {
+            definir_demarrage(true);
+            sonavel_test::vider_reglages();
+            Chemin_programme = programme::dossier();
+            reglages_table::ecrire_serie(reglages_table::purge());
+            Chemin_programme.clear();
+            ecrire_reglage(cle::Config, cle::valide_fichier_aleatoire, QStringLiteral("true"));
+            ecrire_reglage(cle::Config, cle::Nb_fichier_aleatoire, QStringLiteral("3"));
+            ecrire_reglage(cle::Config, cle::Chemin_fichier_aleatoire, jingles);
+            for (const char* nom : {"fond_noir1.jpg", "Liste_sonavel1.jpg", "Logo_liste1.gif", "Menu_fichier_noir.gif",
+                                    "Open_noir.gif", "bouton_fleche_noir.gif", "tplay_noir.gif"})
+                QImage(8, 8, QImage::Format_RGB32).save(programme::dossier() + QString::fromUtf8(nom), "PNG");
+        });
+        struct FinDuDemarrage {
+            ~FinDuDemarrage() {
+                definir_demarrage(false);
+                sonavel_test::FinInterceptee fin;  // the main window's unload must not end the tests
+                Form::decharger_tout();
+            }
+        } fin_du_demarrage;
+        QCOMPARE(premier_lancement, Faux);
+        QVERIFY(s.f.coche2.Value());
+        QCOMPARE(s.l.Label14.Caption(), QStringLiteral("Jingle auto / On"));
+        QCOMPARE(jingle_auto_actif, Vrai);
+        QVERIFY(s.f.Timer8.Enabled());
+        QCOMPARE(Form_options::instance().Check1.Value(), 1);
+
+        const QStringList f = pistes(s, 5);
+        const QString j = s.fichier(QStringLiteral("J1.mp3"), 10);
+        QCOMPARE(fichier_tirage(s, QStringLiteral("jingles.dfm"), {j}), s.dossier.filePath(QStringLiteral("jingles.dfm")));
+        QVERIFY(QFile::copy(s.dossier.filePath(QStringLiteral("jingles.dfm")), jingles));
+        s.demarrer(false);
+        QVERIFY(s.jusqu_a(6, 600));
+        QCOMPARE(s.pistes().mid(0, 6), (QStringList{f[0], f[1], f[2], j, f[3], f[4]}));
     }
 };
 

@@ -446,6 +446,63 @@ private slots:
         QVERIFY(!notice_d_erreur_visible());
     }
 
+    // Every file-manager button that takes deck 1 is off while list play runs: in a window
+    // opened before the list started, and at once in one opened during it; each one's command
+    // come by another way (a key) is refused and the list plays on. When list play ends they
+    // come back as quick listen had them.
+    void boutons_des_lecteurs_eteints_pendant_la_liste() {
+        SceneListe s;
+        const QStringList p = s.pistes(QStringLiteral("p"), 3, 40, QStringLiteral("40.00"));
+        s.montrer();
+        s.f.ecoute.choisir();
+        ajout_fichier& a = ajout_fichier::instance();
+        a.Dir1.setPath(s.dossier.path());
+        a.File1.setListIndex(0);
+        struct Bouton {
+            const char* nom;
+            QWidget* bouton;
+            std::function<void()> commande;
+        };
+        const Bouton boutons[] = {
+            {"Command2", &a.Command2, [&] { a.Command2_Click(); }},
+            {"HLBSoftBttn1", &a.HLBSoftBttn1, [&] { a.HLBSoftBttn1_Click(); }},
+            {"HLBSoftBttn2", &a.HLBSoftBttn2, [&] { a.HLBSoftBttn2_Click(); }},
+            {"HLBSoftBttn3", &a.HLBSoftBttn3, [&] { a.HLBSoftBttn3_Click(); }},
+        };
+        QVERIFY(a.Command2.isEnabled() && a.HLBSoftBttn1.isEnabled() && a.HLBSoftBttn3.isEnabled());
+        QVERIFY(!a.HLBSoftBttn2.isEnabled());
+
+        s.demarrer(false);
+        s.tics(3);
+        const int antenne = lecteur_en_cours;
+        QVERIFY(s.antenne_seule());
+        for (const Bouton& b : boutons) QTRY_VERIFY2(!b.bouton->isEnabled(), b.nom);
+        for (const Bouton& b : boutons) {
+            err_form::instance().hide();
+            b.commande();
+            QVERIFY2(err_form::instance().isVisible(), b.nom);
+            QCOMPARE(err_form::instance().Label1.Caption(),
+                     QStringLiteral("Ecoute rapide impossible : une liste est en cours de lecture."));
+            QCOMPARE(a.File1.ListIndex(), 0);
+            QCOMPARE(lecture_gestionnaire, Faux);
+            s.tics(1);
+            QVERIFY2(lecteur_en_cours == antenne && s.antenne_seule(), b.nom);
+        }
+        // Opened while the list plays: off from the first look.
+        a.Label6_Click();
+        s.f.A_gere.choisir();
+        QVERIFY(a.isVisible());
+        for (const Bouton& b : boutons) QVERIFY2(!b.bouton->isEnabled(), b.nom);
+        QCOMPARE(s.pistes(), QStringList{p[0]});
+
+        // The list stops: back as quick listen left them (the window's own state).
+        a.Label6_Click();
+        s.f.ecoute.choisir();
+        s.f.stoppe_list();
+        QTRY_VERIFY(a.Command2.isEnabled() && a.HLBSoftBttn1.isEnabled() && a.HLBSoftBttn3.isEnabled());
+        QVERIFY(!a.HLBSoftBttn2.isEnabled());
+    }
+
     // A pop-up command whose row left the list while the menu was open (the chaining removed
     // it) does nothing and says so.
     void commande_du_menu_sur_une_ligne_partie() {

@@ -1,10 +1,14 @@
 // Window timers: Enabled and Interval apart, no ticks at interval 0, a new interval restarts
-// the count, a tick never re-enters its own handler.
+// the count, a tick never re-enters its own handler; no box is shown from a tick, and the
+// test support fails a test whose tick shows a modal window.
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/boites.h"
 #include "platform/erreur.h"
 #include "platform/timer.h"
+#include "support/repondeur.h"
 #include "support/sonavel_test.h"
 
 class TestTimer : public QObject {
@@ -89,6 +93,53 @@ private slots:
         };
         t->declencher();
         QCOMPARE(tics, 1);
+    }
+
+    // Asked in a tick (the timer's own, or a handler run without it), a box goes to the notice
+    // and is answered as its default button or cancelled, never shown nor given to the
+    // interception; outside a tick it is a box again.
+    void boite_dans_un_tick_dite_sans_fenetre() {
+        QStringList dits;
+        boites::definir_avis([&](const QString& t) { dits << t; });
+        Timer t;
+        int reponse = 0;
+        QString saisie = QStringLiteral("?");
+        bool annule = false;
+        t.Tick = [&] {
+            reponse = MsgBox(QStringLiteral("Continuer ?"), 292);
+            saisie = InputBox(QStringLiteral("Nom"), QString(), QStringLiteral("a"), &annule);
+        };
+        t.declencher();  // the guards fail the test on any box that reaches them
+        QCOMPARE(reponse, int(boites::Non));
+        QVERIFY(saisie.isEmpty() && annule);
+        {
+            const Timer::PendantUnTick tick;
+            QCOMPARE(MsgBox(QStringLiteral("Fichier non trouvé"), boites::Critique), int(boites::OK));
+        }
+        QCOMPARE(dits, (QStringList{QStringLiteral("Continuer ?"), QStringLiteral("Nom"), QStringLiteral("Fichier non trouvé")}));
+        QVERIFY(!Timer::tick_en_cours());
+        Repondeur r;
+        r.attendre_message(boites::Oui);
+        QCOMPARE(MsgBox(QStringLiteral("Continuer ?"), 292), int(boites::Oui));
+        boites::definir_avis({});
+    }
+
+    // The support's check: a modal window shown on purpose inside a tick fails the test; the
+    // same window outside a tick does not.
+    void fenetre_modale_dans_un_tick_echoue() {
+        auto modale = [] {
+            QDialog d;
+            d.setWindowTitle(QStringLiteral("Tenue"));
+            QTimer::singleShot(0, &d, &QDialog::reject);
+            d.exec();
+        };
+        Timer t;
+        t.Tick = modale;
+        sonavel_test::CaptureEchecs echecs;
+        modale();
+        QVERIFY(echecs.messages().isEmpty());
+        t.declencher();
+        QCOMPARE(echecs.messages(), QStringList{QStringLiteral("fenêtre modale « Tenue » ouverte pendant un tick")});
     }
 };
 

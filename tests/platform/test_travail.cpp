@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -22,7 +23,35 @@ private slots:
     void arret_erreur_et_proprietaire_detruit();
     void mesure_hors_du_fil_des_fenetres();
     void disque_lent_sans_retenir_les_fenetres();
+    void pool_partage_libre_pendant_les_travaux();
 };
+
+// Two long works holding their workers (as on two cores) leave the toolkit's shared pool free:
+// a picture scaled for the window thread never waits behind them.
+void TestTravail::pool_partage_libre_pendant_les_travaux() {
+    QThreadPool* partage = QThreadPool::globalInstance();
+    const int avant = partage->maxThreadCount();
+    partage->setMaxThreadCount(2);
+    std::atomic<bool> relache{false};
+    int fins = 0;
+    for (int k = 0; k < 2; ++k)
+        travail::lancer(
+            1,
+            [&](int) -> travail::Application {
+                while (!relache) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return {};
+            },
+            [&](bool) { ++fins; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::atomic<bool> servie{false};
+    partage->start([&] { servie = true; });
+    const bool a_temps = QTest::qWaitFor([&] { return servie.load(); }, 2000);
+    relache = true;
+    QTRY_COMPARE(fins, 2);
+    partage->waitForDone();
+    partage->setMaxThreadCount(avant);
+    QVERIFY(a_temps);
+}
 
 void TestTravail::etapes_sur_un_fil_appliquees_dans_l_ordre() {
     QThread* fenetres = QThread::currentThread();

@@ -1,6 +1,11 @@
 #include "support/repondeur.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QTest>
+#include <QWidget>
+
+#include "platform/timer.h"
 
 namespace {
 const char* nom_genre(boites::Genre g) {
@@ -46,6 +51,30 @@ void echec(const QString& message) {
     }
     if (!QTest::currentTestFailed()) QTest::qFail(message.toUtf8().constData(), __FILE__, __LINE__);
     else qWarning("%s", message.toUtf8().constData());
+}
+
+namespace {
+// A modal window shown while a tick runs (a dialog run straight from the toolkit, a window
+// shown modal) holds that tick and every timer's state behind it: the test fails.
+class ModaleDansUnTick : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::Show && objet->isWidgetType() && Timer::tick_en_cours()) {
+            auto* w = static_cast<QWidget*>(objet);
+            if (w->isWindow() && w->isModal())
+                echec(QStringLiteral("fenêtre modale « %1 » ouverte pendant un tick").arg(w->windowTitle()));
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void surveiller_les_ticks() {
+    static bool installe = false;
+    if (installe || !qApp) return;
+    installe = true;
+    qApp->installEventFilter(new ModaleDansUnTick(qApp));
 }
 
 void installer_gardes() {

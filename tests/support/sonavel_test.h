@@ -11,6 +11,9 @@ namespace sonavel_test {
 // Sets the environment before the application object exists, and the guards that fail a
 // test on a box or a launch it did not prepare for (support/repondeur.h).
 void preparer_environnement();
+// Makes any modal window shown while a timer's tick runs fail the test (boxes asked then are
+// never shown: platform/boites.h). The test main calls it once the application exists.
+void surveiller_les_ticks();
 // The temporary program folder of this test run (ends with "/").
 QString dossier_programme();
 // The source folder of the pictures that the build copies beside the programs.
@@ -40,6 +43,7 @@ bool attendre(const std::function<bool()>& fini, qint64 limite_ms);
         sonavel_test::preparer_environnement();              \
         QApplication app(argc, argv);                        \
         QApplication::setApplicationName("Sonavel_V5");      \
+        sonavel_test::surveiller_les_ticks();                \
         sonavel_test::nouveau_programme();                   \
         TestObject tc;                                       \
         QTEST_SET_MAIN_SOURCE_PATH                           \

@@ -48,9 +48,12 @@ QByteArray reglages_sur_disque() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The control of the window that holds the widget (a combo box for its field).
+// The control of the window that holds the widget (a combo box for its field); a control on
+// a plain panel of the window (the file manager's deck buttons) is its own.
 QWidget* controle(QWidget* w, const QWidget& fenetre) {
-    while (w && w->parentWidget() != &fenetre) w = w->parentWidget();
+    const auto panneau = [](const QWidget* p) { return p->metaObject() == &QWidget::staticMetaObject; };
+    while (w && w->parentWidget() && w->parentWidget() != &fenetre && !panneau(w->parentWidget()))
+        w = w->parentWidget();
     return w;
 }
 

@@ -335,6 +335,34 @@ private slots:
         QCOMPARE(chemin_liste, soir);
     }
 
+    // An unattended restart: a list named on the command line and a journal that cannot be
+    // written (a folder in its place). No box holds the start: the list plays at once, and the
+    // notice window says the journal's failure once.
+    void liste_en_ligne_de_commande_journal_impossible() {
+        apres_premier_lancement();
+        copier_images();
+        QVERIFY(QDir(programme::dossier()).mkdir(QStringLiteral("journal.doc")));
+        const QString soir = programme::dossier() + QStringLiteral("soir.dfm");
+        TypeEnregListe e;
+        e.chemin = fixtures::mp3(20);
+        e.fin_lecture = QStringLiteral("20");
+        e.volume = 100;
+        enreg_liste::ecrire(soir, 1, e);
+        enreg_liste::ecrire(soir, 2, e);
+        definir_ligne_commande(QLatin1Char('"') + soir + QLatin1Char('"'));
+        Repondeur rep;
+        rep.attendre_fichier(soir);  // the open dialog, and no other box
+        Radio_FM& r = charger();
+        QDir(programme::dossier()).rmdir(QStringLiteral("journal.doc"));
+        QCOMPARE(rep.boites().size(), 1);
+        QCOMPARE(chemin_liste, soir);
+        QVERIFY(r.coche3.Value() && r.Timer4.Enabled());
+        QVERIFY(lecteur_en_cours >= 1 && lecteur_en_cours <= 3);
+        QCOMPARE(r.deck(lecteur_en_cours).lecteur.graphe.GetState(0), etat_graphe::EnLecture);
+        QVERIFY(err_form::existe() && err_form::instance().isVisible());
+        QCOMPARE(err_form::instance().Label1.Caption().count(QStringLiteral("Erreur écriture journal")), 1);
+    }
+
     // A list named on the command line that cannot be read says why, once: no offer to save
     // an empty list on top.
     void liste_illisible_en_ligne_de_commande_data() {
