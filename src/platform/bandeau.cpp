@@ -68,10 +68,23 @@ void Bandeau::setTexte(const QString& texte) {
     if (!m_film) afficher_texte();
 }
 
-void Bandeau::afficher_texte() { setText(m_texte); }
+// A text too long for the banner's place is cut with "…", whole in the tooltip.
+void Bandeau::afficher_texte() {
+    const QString court = fontMetrics().elidedText(m_texte, Qt::ElideRight, contentsRect().width());
+    setText(court);
+    setToolTip(court == m_texte ? QString() : m_texte);
+}
+
+QSize Bandeau::minimumSizeHint() const {
+    if (m_film) return QLabel::minimumSizeHint();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
+}
+
+QSize Bandeau::sizeHint() const { return m_film ? QLabel::sizeHint() : minimumSizeHint(); }
 
 void Bandeau::resizeEvent(QResizeEvent* e) {
     QLabel::resizeEvent(e);
+    if (!m_film) afficher_texte();
     ajuster_taille();
 }
 

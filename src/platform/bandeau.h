@@ -35,6 +35,10 @@ public:
     // matched without regard to case; "" for a web address or a missing file.
     static QString fichier_pour(const QString& source);
 
+    // Showing its text, the banner asks no width for it: a long name never widens its window.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 

@@ -106,8 +106,42 @@ Label::Label(QWidget* parent, const QString& caption) : QLabel(parent), Couleurs
 
 void Label::setCaption(const QString& caption) {
     m_caption = caption;
-    setText(texte_affiche(caption));
+    afficher();
     if (m_auto_taille) ajuster_taille();
+}
+
+void Label::afficher() {
+    const QString entier = texte_affiche(m_caption);
+    if (!m_raccourci) {
+        setText(entier);
+        return;
+    }
+    const QString court = fontMetrics().elidedText(entier, Qt::ElideRight, contentsRect().width() - 2 * margin());
+    setText(court);
+    const bool bulle_propre = !toolTip().isEmpty() && toolTip() != m_bulle;
+    if (bulle_propre) return;
+    m_bulle = court == entier ? QString() : entier;
+    setToolTip(m_bulle);
+}
+
+void Label::setRaccourci(bool actif) {
+    m_raccourci = actif;
+    afficher();
+    updateGeometry();
+}
+
+QSize Label::minimumSizeHint() const {
+    if (!m_raccourci) return QLabel::minimumSizeHint();
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2 * margin() + m.left() + m.right(),
+            QLabel::minimumSizeHint().height()};
+}
+
+QSize Label::sizeHint() const { return m_raccourci ? minimumSizeHint() : QLabel::sizeHint(); }
+
+void Label::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    if (m_raccourci) afficher();
 }
 
 void Label::setAutoSize(bool actif) {
@@ -125,6 +159,7 @@ void Label::ajuster_taille() {
 
 void Label::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
+    if (m_raccourci && e->type() == QEvent::FontChange) afficher();
     if (m_auto_taille && e->type() == QEvent::FontChange) ajuster_taille();
 }
 

@@ -47,6 +47,13 @@ public:
     // The top left corner stays.
     bool AutoSize() const { return m_auto_taille; }
     void setAutoSize(bool actif);
+    // A one-line caption too long for the label's width is shown cut with "…" (whole in the
+    // tooltip, unless the label has a tooltip of its own), and the label asks no width for its
+    // text: a long caption never widens its window.
+    bool Raccourci() const { return m_raccourci; }
+    void setRaccourci(bool actif);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
     Gestion Click;
     Gestion DblClick;
@@ -62,9 +69,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void ajuster_taille();
+    void afficher();
     QString m_caption;
+    bool m_raccourci = false;
+    QString m_bulle;  // the tooltip this label gave itself ("" when none)
     int m_back_style = 1;
     bool m_presse = false;
     bool m_auto_taille = false;

@@ -113,6 +113,9 @@ Liste_son::Liste_son() {
     // The labels stand over the window's background.
     for (Label* l : findChildren<Label*>()) l->setBackStyle(0);
     Label24.setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // The radio name, of any length.
+    Label24.setRaccourci(true);
+    Label2.setRaccourci(true);
     Text2.hide();
     Option1.setCaption(QStringLiteral("Lecture continue"));
     Option2.setCaption(QStringLiteral("Lecture aléatoire"));

@@ -365,6 +365,7 @@ void Radio_FM::disposer() {
     auto* e = new QHBoxLayout(etat);
     e->setContentsMargins(10, 4, 10, 4);
     Label7.setFont(police(13, true));
+    Label7.setRaccourci(true);  // the radio name and paths of any length
     e->addWidget(&Label7, 1);
     e->addWidget(legende(etat, QStringLiteral("écoulé"), QStringLiteral("Secondes écoulées du titre à l'antenne")));
     Label5.setFont(police(13, true, true));

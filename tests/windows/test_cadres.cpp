@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
 #include <QScreen>
 #include <functional>
 
@@ -16,6 +19,7 @@
 #include "config/placement.h"
 #include "config/reglages_radio.h"
 #include "config/table_reglages.h"
+#include "platform/boites.h"
 #include "support/cadres.h"
 #include "support/configuration.h"
 #include "support/repondeur.h"
@@ -227,6 +231,61 @@ private slots:
         for (bool dessus : {true, false}) {
             fenetres::premier_plan(m, dessus);
             QCOMPARE(cadre_montre(m), avant);
+        }
+    }
+
+    // A radio name of any length, stored or typed into "Nom de la radio", keeps the main window
+    // at its size on the screen: the status line shows it cut with "…" (whole in its tooltip),
+    // the settings keep it whole; a short name set again shows whole.
+    void nom_de_radio_long() {
+        if (const QString manque = cadres_test::sans_clavier_x(); !manque.isEmpty()) QSKIP(qPrintable(manque));
+        const int largeur = cadre_montre(Radio_FM::instance()).width();
+        Form::decharger_tout();
+        // The status line names the radio once the mode switch has the focus, as at start.
+        const auto verifier = [&](Radio_FM& f, const QString& nom, bool court) {
+            cadre_montre(f);
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            const QPoint centre = f.coche2.mapToGlobal(f.coche2.rect().center());
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()),
+                                                         QString::number(centre.y()), QStringLiteral("click"),
+                                                         QStringLiteral("1")});
+            QTRY_VERIFY2(f.Label7.Caption().contains(nom), qPrintable(nom.left(20) + QLatin1Char('|') + f.Label7.Caption().left(40)));
+            const QRect r = cadre_montre(f);
+            QVERIFY2(r.width() == largeur && ecran().contains(r), qPrintable(QString::number(r.width())));
+            QCOMPARE(f.Label7.text().endsWith(QStringLiteral("…")), !court);
+            QCOMPARE(f.Label7.toolTip(), court ? QString() : f.Label7.Caption());
+        };
+
+        // Stored by another run: a million characters (the loader keeps the box's 254).
+        Chemin_programme = programme::dossier();
+        reglages_table::ecrire_serie(reglages_table::purge());
+        ecrire_reglage(cle::Config, cle::Nom_radio_fm, QString(1000000, QLatin1Char('N')));
+        lire_config();
+        Radio_FM& f = Radio_FM::instance();
+        verifier(f, QString(254, QLatin1Char('N')), false);
+
+        const QString longue(254, QLatin1Char('W'));
+        for (const QString& nom : {longue, QStringLiteral("Radio Nord")}) {
+            const boites::Interception garde = boites::definir_interception({});
+            QTimer t;
+            t.setInterval(50);
+            QObject::connect(&t, &QTimer::timeout, [&] {
+                QWidget* b = QApplication::activeModalWidget();
+                auto* champ = b && b->isActiveWindow() ? b->findChild<QLineEdit*>() : nullptr;
+                if (!champ) return;
+                t.stop();
+                QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(champ, nom);
+                QTest::keyClick(champ, Qt::Key_Return);
+            });
+            t.start();
+            f.nom_radio.choisir();
+            t.stop();
+            boites::definir_interception(garde);
+            QCOMPARE(sonavel_test::reglage(cle::Config, cle::Nom_radio_fm), nom);
+            verifier(f, nom, nom != longue);
+            if (nom == longue) capture(QStringLiteral("nom_de_radio_long"));
         }
     }
 

@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "config/reglages_radio.h"
 #include "config/table_reglages.h"
 #include "platform/boites.h"
+#include "platform/lancement.h"
 #include "support/cadres.h"
 #include "support/configuration.h"
 #include "support/repondeur.h"
@@ -63,10 +66,20 @@ WId active() {
 }
 
 // True when the window manager stacks `dessus` above `dessous`.
-bool au_dessus(const QWidget& dessus, const QWidget& dessous) {
+bool au_dessus(WId dessus, WId dessous) {
     const QList<WId> p = pile();
-    const qsizetype a = p.indexOf(dessus.winId()), b = p.indexOf(dessous.winId());
+    const qsizetype a = p.indexOf(dessus), b = p.indexOf(dessous);
     return a >= 0 && b >= 0 && a > b;
+}
+bool au_dessus(const QWidget& dessus, const QWidget& dessous) { return au_dessus(dessus.winId(), dessous.winId()); }
+
+// The first visible window of another process, 0 while it shows none.
+WId fenetre_du_processus(qint64 pid) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                        QString::number(pid)});
+    p.waitForFinished(5000);
+    return QString::fromLatin1(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed().toULongLong();
 }
 
 // While it lives, the real boxes show (no responder) and each one is answered by `touche`,
@@ -159,6 +172,53 @@ private slots:
         QCOMPARE(r.textes.size(), 1);
         QVERIFY2(r.textes[0].startsWith(texte), qPrintable(r.textes[0]));
         QVERIFY(f.isVisible());  // "Non": the program goes on
+    }
+
+    // A box answered from the keyboard, then at once F1: the real help viewer comes up active,
+    // above the main window, and stays so (the keyboard given back after the box must not
+    // bring the main window back over it).
+    void aide_au_dessus_apres_une_boite() {
+        if (const QString manque = cadres_test::sans_clavier_x(); !manque.isEmpty()) QSKIP(qPrintable(manque));
+        Radio_FM& f = principale();
+        cadre_montre(f);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QProcess aide;
+        aide.setProcessChannelMode(QProcess::ForwardedChannels);
+        const lancement::Interception garde = lancement::definir_interception([&](const lancement::Demande& d) {
+            if (!d.cible.endsWith(QLatin1String("/Aide_Sonavel")) || aide.state() != QProcess::NotRunning) return false;
+            aide.setWorkingDirectory(QFileInfo(QStringLiteral(SONAVEL_AIDE)).path());
+            aide.start(QStringLiteral(SONAVEL_AIDE), d.arguments);
+            return true;
+        });
+        const auto fin = qScopeGuard([&] {
+            lancement::definir_interception(garde);
+            aide.kill();
+            aide.waitForFinished(5000);
+        });
+        QElapsedTimer depuis_la_boite;
+        {
+            ReponsesAuClavier r{QStringLiteral("Escape")};
+            taper(QStringLiteral("z"));
+            QTRY_VERIFY_WITH_TIMEOUT(!r.textes.isEmpty() && !QApplication::activeModalWidget(), 10000);
+            depuis_la_boite.start();
+            QVERIFY2(r.textes[0].startsWith(QLatin1String("Aucune lecture en cours")), qPrintable(r.textes[0]));
+        }
+        // The user presses F1 as soon as the main window shows active again.
+        QTRY_VERIFY_WITH_TIMEOUT(active() == f.winId() && f.isActiveWindow(), 10000);
+        taper(QStringLiteral("F1"));
+        QTRY_VERIFY_WITH_TIMEOUT(aide.state() == QProcess::Running, 10000);
+        WId fenetre_aide = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((fenetre_aide = fenetre_du_processus(aide.processId())) != 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(active() == fenetre_aide && au_dessus(fenetre_aide, f.winId()), 10000);
+        // Until well past the time the keyboard is watched after a box.
+        do {
+            QTest::qWait(100);
+            QVERIFY2(active() == fenetre_aide, "the help viewer is no longer the active window");
+            QVERIFY2(au_dessus(fenetre_aide, f.winId()), "the main window came back over the help viewer");
+        } while (!depuis_la_boite.hasExpired(3000));
+        QVERIFY(!f.isActiveWindow());
+        capture(QStringLiteral("aide_apres_une_boite"));
     }
 
     // The list-play monitor opened from the main window's list menu stands above the docked
