@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +15,15 @@ inline double mediane(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The aim printed beside a figure: "aim <= 2x", or "aim < 200 ms" when `strict`, and "over the
+// aim" after a figure that misses it. A bench says so; it never fails.
+inline std::string but(double figure, double aim, const char* unite = "x", bool strict = false) {
+    const bool manque = strict ? figure >= aim : figure > aim;
+    char s[80];
+    std::snprintf(s, sizeof s, "aim %s %g%s%s", strict ? "<" : "<=", aim, unite, manque ? "  over the aim" : "");
+    return s;
 }
 
 // A safe write of `octets` as `nom` in `dossier`: a temporary file written and fsynced, renamed
