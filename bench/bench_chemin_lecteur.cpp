@@ -18,6 +18,7 @@
 
 #include <dirent.h>
 
+#include "planchers.h"
 #include "config/etat.h"
 #include "windows/Radio_FM.h"
 #include "windows/ajout_fichier.h"
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
                 // Interleaved: the floor just before the figure it is read against.
                 const double p = plancher(a, fois);
                 const double m = mesurer(f, c.chemins, c.fois);
-                std::printf("%6d %-7s %-8s %-11s %7.3f ms %7.3f ms %7.2f x\n", n, montre ? "shown" : "hidden",
-                            c.dossier, c.nom, m, p, m / p);
+                std::printf("%6d %-7s %-8s %-11s %7.3f ms %7.3f ms %7.2f x   %s\n", n, montre ? "shown" : "hidden",
+                            c.dossier, c.nom, m, p, m / p, planchers::but(m / p, 2).c_str());
             }
         }
         gestionnaire.hide();

@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
     std::printf("%-28s %10s %10s %10s %10s %10s\n", "", "median", "min", "/ (a)", "/ (b)", "min / (a)");
     for (const Cas& c : cas) {
         const double m = planchers::mediane(serie(c, affichee)), mn = minimum(serie(c, affichee));
-        std::printf("%-28s %7.1f ms %7.1f ms %9.2fx %9.2fx %9.2fx\n", c.nom, m, mn, m / nue, m / gst, mn / nue_min);
+        std::printf("%-28s %7.1f ms %7.1f ms %9.2fx %9.2fx %9.2fx   %s\n", c.nom, m, mn, m / nue, m / gst, mn / nue_min,
+                    &c == &cas[2] ? planchers::but(m / nue, 2).c_str() : "");
     }
     (void)gst_min;
     // The splash's first paint comes after the main window's unless it is painted before the load.

@@ -26,6 +26,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "planchers.h"
 #include "config/etat.h"
 #include "support/discoverer.h"
 #include "support/fixtures.h"
@@ -101,8 +102,9 @@ int main(int argc, char** argv) {
             std::printf("%s: TIME LIMIT, not ended after %d s\n", quoi, kLimiteS);
             std::exit(1);
         }
-        std::printf("%s: %.2f s, %.1f files/s, longest event gap on the window thread %.0f ms (aim < 200 ms)\n", quoi, s,
-                    a.File1.ListCount() / s, suivi.plus_long_ecart_ms());
+        std::printf("%s: %.2f s, %.1f files/s, longest event gap on the window thread %.0f ms (%s)\n", quoi, s,
+                    a.File1.ListCount() / s, suivi.plus_long_ecart_ms(),
+                    planchers::but(suivi.plus_long_ecart_ms(), 200, " ms", true).c_str());
     };
     // What this machine gives the window thread when three other threads of the process are busy
     // and it has nothing to do: the walks' gaps cannot be shorter.

@@ -205,8 +205,10 @@ void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
             rapports.push_back(s / c);
         }
         const double s = planchers::mediane(sauve), c = planchers::mediane(plancher);
-        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us   (pairs' ratios: median; min %.2fx, max %.2fx)\n", n, s,
-                    c, planchers::mediane(rapports), s * 1000.0 / n, *std::min_element(rapports.begin(), rapports.end()),
+        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us   %s   (pairs' ratios: median; min %.2fx, max %.2fx)\n",
+                    n, s, c, planchers::mediane(rapports), s * 1000.0 / n,
+                    planchers::but(planchers::mediane(rapports), 2).c_str(),
+                    *std::min_element(rapports.begin(), rapports.end()),
                     *std::max_element(rapports.begin(), rapports.end()));
     }
     std::printf("aim: sauve_tout <= 2x the C safe write at 10k and 100k rows\n\n");
@@ -277,6 +279,9 @@ int main(int argc, char** argv) {
         std::printf("%8d %10.1f ms %9.1f ms %9.1f ms %9.1f ms %9.1f ms %11.2f ms\n", n, ms(lecture_brute),
                     ms(ouverture), ms(ecriture_simple), ms(ecriture_sure), ms(sauvegarde),
                     ms(ouverture + sauvegarde) / (n / 1000.0));
+        if (n == 10000)
+            std::printf("%8s open %s, sauve_tout %s\n", "", planchers::but(ms(ouverture), 300, " ms").c_str(),
+                        planchers::but(ms(sauvegarde), 150, " ms").c_str());
     }
     std::printf("aim at 10000 rows: open <= 300 ms, sauve_tout <= 150 ms\n");
     sauve_tout_contre_c(dir, source);

@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "planchers.h"
 #include "platform/media.h"
 #include "platform/media_mpeg.h"
 #include "support/discoverer.h"
@@ -246,9 +247,12 @@ int main(int argc, char** argv) {
         const double plancher = f.plancher.mediane(), premier = f.premier.mediane(),
                      encore = f.encore.mediane(), disc = f.disc.mediane(), pf = f.plancher_froid.mediane(),
                      premf = f.premier_froid.mediane();
-        std::printf("%-26s %7.1fms %7.1fms %7.1fms %7.2f %7.2f %7.1fms %+10.3fs %10.3f %8.1fms %8.1fms %7.2f %7.1fms\n",
+        // The aim holds for MP3 of up to 3 minutes.
+        const bool vise = f.chemin.endsWith(".mp3") && f.exacte <= 180;
+        std::printf("%-26s %7.1fms %7.1fms %7.1fms %7.2f %7.2f %7.1fms %+10.3fs %10.3f %8.1fms %8.1fms %7.2f %7.1fms   %s\n",
                     qPrintable(f.nom), plancher, premier, encore, premier / plancher, encore / plancher,
-                    disc, f.disc.duree - f.exacte, f.exacte, pf, premf, premf / pf, f.parcours.mediane());
+                    disc, f.disc.duree - f.exacte, f.exacte, pf, premf, premf / pf, f.parcours.mediane(),
+                    vise ? planchers::but(premier / plancher, 1.5).c_str() : "");
     }
     std::printf("floor = bare playbin preroll; first = our load with remembered lengths forgotten; "
                 "again = the same file loaded again; length = our duration (the frame sum for MP3); "
@@ -301,7 +305,8 @@ int main(int argc, char** argv) {
         for (auto [nom, s] : {std::pair<const char*, Serie*>{"our load, no warm-up (as before)", &sans},
                               {"our load at once, warm-up just started", &aussitot},
                               {"our load once the warm-up has ended", &apres}})
-            std::printf("  %-56s %8.1f ms  %6.2f x floor\n", nom, s->mediane(), p > 0 ? s->mediane() / p : 0.0);
+            std::printf("  %-56s %8.1f ms  %6.2f x floor   %s\n", nom, s->mediane(), p > 0 ? s->mediane() / p : 0.0,
+                        s != &sans ? planchers::but(s->mediane(), 200, " ms").c_str() : "");
         std::printf("aim: the window thread held at most 200 ms, the first load of a process included\n");
     }
     return 0;

@@ -127,9 +127,10 @@ int main(int argc, char** argv) {
         std::printf("Round %d (%s first): update %.1f ms per file, bare preroll %.1f ms per file: %.2fx\n", tour,
                     tour % 2 ? "floor" : "update", s * 1000 / kFichiers, plancher * 1000 / kFichiers, s / plancher);
     }
-    std::printf("Update beside its floor, median of %d alternated pairs: %.2fx (min %.2fx, max %.2fx; aim <= 1.5x)\n",
+    std::printf("Update beside its floor, median of %d alternated pairs: %.2fx (min %.2fx, max %.2fx; %s)\n",
                 int(rapports.size()), planchers::mediane(rapports), *std::min_element(rapports.begin(), rapports.end()),
-                *std::max_element(rapports.begin(), rapports.end()));
+                *std::max_element(rapports.begin(), rapports.end()),
+                planchers::but(planchers::mediane(rapports), 1.5).c_str());
     mise_a_jour("lengths remembered");
     {
         // The measurement alone, on a thread, as the update's worker runs it: what the list's
@@ -170,8 +171,9 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= l.ListView1.ListCount(); ++i)
             if (l.ListView1.ListItem(i)->text(4) != QLatin1String("100")) ++echecs;
         std::printf("Information update of %d files (two of 2 h) on a 5 MB/s disk: %.2f s, longest event gap on the "
-                    "window thread %.0f ms (aim < 200 ms), %d reported unreadable\n",
-                    int(lents.size()), s, suivi.plus_long_ecart_ms(), echecs);
+                    "window thread %.0f ms (%s), %d reported unreadable\n",
+                    int(lents.size()), s, suivi.plus_long_ecart_ms(),
+                    planchers::but(suivi.plus_long_ecart_ms(), 200, " ms", true).c_str(), echecs);
     }
     media_mpeg::brider_lecture(0);
     Radio_FM::instance().Timer1.setEnabled(false);

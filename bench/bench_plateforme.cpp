@@ -119,15 +119,15 @@ int main(int argc, char** argv) {
                 static_cast<long long>(total));
     std::printf("%-44s %10s %10s %8s %8s\n", "", "ours", "C floor", "ratio", "aim");
     auto ligne = [](const char* quoi, const char* unite, const std::vector<double>& a, const std::vector<double>& b,
-                    const char* but) {
+                    double but) {
         std::vector<double> rapports;
         for (size_t i = 0; i < a.size(); ++i) rapports.push_back(a[i] / b[i]);
-        std::printf("%-44s %7.1f %-2s %7.1f %-2s %7.2fx %8s\n", quoi, mediane(a), unite, mediane(b), unite,
-                    mediane(rapports), but);
+        std::printf("%-44s %7.1f %-2s %7.1f %-2s %7.2fx   %s\n", quoi, mediane(a), unite, mediane(b), unite,
+                    mediane(rapports), but > 0 ? planchers::but(mediane(rapports), but).c_str() : "-");
     };
-    ligne("safe rewrite (reecrire_fichier)", "ms", ecriture, ecriture_c, "<= 1.5x");
-    ligne("load and decode, record after record", "ms", lecture, lecture_c, "-");
-    ligne("one entry read (file opened each time)", "us", unitaire, unitaire_c, "-");
+    ligne("safe rewrite (reecrire_fichier)", "ms", ecriture, ecriture_c, 1.5);
+    ligne("load and decode, record after record", "ms", lecture, lecture_c, 0);
+    ligne("one entry read (file opened each time)", "us", unitaire, unitaire_c, 0);
     std::printf("(the load and the entry read decode each record into an entry of text fields: their floors show\n"
                 " what the disk costs; no aim against them, the list window's open has its aim in bench_liste)\n");
     std::printf("one settings read: %.2f us (no floor: answered from memory, it is to stay a lookup)\n",

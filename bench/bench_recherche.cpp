@@ -185,10 +185,12 @@ int main(int argc, char** argv) {
     for (bool montre : {false, true}) {
         const double s = planchers::mediane(montre ? montre_s : cache_s);
         std::printf("Search, windows %s (walk + %d playlist rows), median of %d: %.3f s, %.0f folders/s, %.2f x find, "
-                    "%.2f x the C walk; aim 2 x find + rows floor = %.3f s: %.2f of it; longest event gap on the "
-                    "window thread %.0f ms (aim < 200 ms)\n",
+                    "%.2f x the C walk; 2 x find + rows floor = %.3f s: %.2f of it (%s); longest event gap on the "
+                    "window thread %.0f ms (%s)\n",
                     montre ? "shown" : "hidden", trouves_find, kTours, s, dossiers / s, s / f, s / c,
-                    2 * f + lignes_s, s / (2 * f + lignes_s), planchers::mediane(montre ? ecart_montre : ecart_cache));
+                    2 * f + lignes_s, s / (2 * f + lignes_s), planchers::but(s / (2 * f + lignes_s), 1).c_str(),
+                    planchers::mediane(montre ? ecart_montre : ecart_cache),
+                    planchers::but(planchers::mediane(montre ? ecart_montre : ecart_cache), 200, " ms", true).c_str());
     }
     return 0;
 }

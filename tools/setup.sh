@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libfontconfig-dev
+  cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-svg-dev libfontconfig-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools gstreamer1.0-plugins-base-apps
@@ -33,7 +33,34 @@ if [[ $(id -u) -ne 0 ]]; then
   command -v sudo >/dev/null || { echo "setup: run as root or install sudo" >&2; exit 1; }
   sudo_cmd=(sudo)
 fi
+# apt-get, waiting while another install holds the package manager's lock (two set-ups at once,
+# an unattended upgrade) instead of failing: it tries again every few seconds, up to
+# SONAVEL_SETUP_ATTENTE seconds (300 by default), then fails saying why.
+attente_max=${SONAVEL_SETUP_ATTENTE:-300}
+apt_get() {
+  local erreurs statut debut=$SECONDS annonce=0
+  erreurs=$(mktemp)
+  while true; do
+    statut=0
+    "${sudo_cmd[@]}" apt-get "$@" 2>"$erreurs" || statut=$?
+    if ((statut != 0)) && grep -Eq 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$erreurs"; then
+      if ((SECONDS - debut < attente_max)); then
+        ((annonce)) || echo "setup: another install holds the package manager's lock; waiting for it (at most ${attente_max} s)" >&2
+        annonce=1
+        sleep 1
+        continue
+      fi
+      cat "$erreurs" >&2
+      echo "setup: the package manager's lock was still held after ${attente_max} s; run the set-up again once the other install has ended" >&2
+    else
+      cat "$erreurs" >&2
+    fi
+    rm -f "$erreurs"
+    return "$statut"
+  done
+}
+
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
