@@ -3,7 +3,6 @@
 // stop row, the blinking switch, an interval below 1, and a draw file that cannot be read.
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include "automation/scene_liste.h"
@@ -337,9 +336,7 @@ private slots:
             ecrire_reglage(cle::Config, cle::valide_fichier_aleatoire, QStringLiteral("true"));
             ecrire_reglage(cle::Config, cle::Nb_fichier_aleatoire, QStringLiteral("3"));
             ecrire_reglage(cle::Config, cle::Chemin_fichier_aleatoire, jingles);
-            for (const char* nom : {"fond_noir1.jpg", "Liste_sonavel1.jpg", "Logo_liste1.gif", "Menu_fichier_noir.gif",
-                                    "Open_noir.gif", "bouton_fleche_noir.gif", "tplay_noir.gif"})
-                QImage(8, 8, QImage::Format_RGB32).save(programme::dossier() + QString::fromUtf8(nom), "PNG");
+            sonavel_test::images_du_demarrage();
         });
         struct FinDuDemarrage {
             ~FinDuDemarrage() {

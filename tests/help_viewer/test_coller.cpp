@@ -18,16 +18,10 @@
 #include "windows/ajout_fichier.h"
 
 using cadres_test::cadre_montre;
+using cadres_test::devant;
 using cadres_test::taper;
 
 namespace {
-bool devant(QWidget& w) {
-    cadre_montre(w);
-    w.raise();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w, 10000);
-}
-
 // Gives up what this program put on the clipboard and the selection: with no other client
 // holding them, they have no owner at all.
 bool sans_proprietaire() {

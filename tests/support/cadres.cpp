@@ -40,6 +40,13 @@ QRect cadre_montre(QWidget& w, const std::function<bool(const QRect&)>& attendu)
     return w.frameGeometry();
 }
 
+bool devant(QWidget& w) {
+    cadre_montre(w);
+    w.raise();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w, 10000);
+}
+
 QString sans_gestionnaire_de_fenetres() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return QStringLiteral("needs an X display (QT_QPA_PLATFORM=xcb)");

@@ -12,6 +12,8 @@ namespace cadres_test {
 // asked for it (the window manager answers a framed window's move in its own time). Returns
 // the frame.
 QRect cadre_montre(QWidget& w, const std::function<bool(const QRect&)>& attendu = {});
+// Shows the window in front, with the keyboard; false when it never became active.
+bool devant(QWidget& w);
 // Why these tests cannot run here (no X display, no window manager framing windows), or "".
 QString sans_gestionnaire_de_fenetres();
 // A key typed on the keyboard as the X server gets it (XTEST, through xdotool): it goes to the

@@ -10,6 +10,9 @@ void vider_reglages();
 // The stored text of a key of "Sonavel V5" ("<absent>" when missing).
 QString reglage(const char* section, const char* cle);
 
+// The pictures the start-up shows, as small stand-ins in the test's program folder.
+void images_du_demarrage();
+
 // What the program's end throws while a FinInterceptee lives.
 struct FinProgramme {};
 class FinInterceptee {

@@ -32,17 +32,10 @@
 
 using cadres_test::cadre_montre;
 using cadres_test::capture;
+using cadres_test::devant;
 using cadres_test::taper;
 
 namespace {
-// Shows the window in front, with the keyboard.
-bool devant(QWidget& w) {
-    cadre_montre(w);
-    w.raise();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w, 10000);
-}
-
 QByteArray reglages_sur_disque() {
     QFile f(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Sonavel/reglages.ini")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -45,14 +45,6 @@ QString journal() {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<absent>");
 }
 
-// The pictures the load shows, in the test's program folder.
-void copier_images() {
-    for (const char* nom : {"fond_noir1.jpg", "Liste_sonavel1.jpg", "Logo_liste1.gif", "Menu_fichier_noir.gif",
-                            "Open_noir.gif", "bouton_fleche_noir.gif", "tplay_noir.gif"}) {
-        QImage(8, 8, QImage::Format_RGB32).save(programme::dossier() + QString::fromUtf8(nom), "PNG");
-    }
-}
-
 // A store as the first start leaves it.
 void apres_premier_lancement() {
     Chemin_programme = programme::dossier();
@@ -104,7 +96,7 @@ private slots:
 
     void deuxieme_lancement() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         ecrire_reglage(cle::Position, cle::Position_haut, QStringLiteral("1500"));
         ecrire_reglage(cle::Position, cle::Position_gauche, QStringLiteral("3000"));
         // The quick-load lists come back from their stored list files, without a dialog.
@@ -147,7 +139,7 @@ private slots:
 
     void nom_de_radio_dans_les_titres() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Bleue"));
         Radio_FM& r = charger();
         QCOMPARE(r.Caption(), QStringLiteral("Radio Bleue"));
@@ -159,7 +151,7 @@ private slots:
     // window keeps the size it has with a short one.
     void nom_de_radio_trop_long_dans_les_reglages() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Bleue"));
         QSize taille;
         {
@@ -170,7 +162,7 @@ private slots:
             cleanup();
             init();
             apres_premier_lancement();
-            copier_images();
+            sonavel_test::images_du_demarrage();
         }
         const QString long_nom = QString(1000000, QLatin1Char('n'));
         ecrire_reglage(cle::Config, cle::Nom_radio_fm, long_nom);
@@ -187,7 +179,7 @@ private slots:
     // accented name and key come back, and the start changes none of its values.
     void reglages_en_windows_1252() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Été"));
         ecrire_reglage(cle::Couleur_liste, cle::coul_fenetre, QStringLiteral("1234567"));
         const QString chemin = reglages::chemin_fichier();
@@ -218,7 +210,7 @@ private slots:
     // around "=", CR-LF ends and a Windows-1252 line).
     void ecritures_gardent_le_reste_du_fichier() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         const QString chemin = reglages::chemin_fichier();
         QByteArray programme_ecrit = fichier(chemin);
         const QByteArray ligne_dossier =
@@ -296,7 +288,7 @@ private slots:
         QFETCH(QString, fichier);
         QFETCH(bool, liste);
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         definir_ligne_commande(ligne);
         // A file that cannot be opened says so, and the program goes on in the mini player.
         Repondeur rep;
@@ -319,7 +311,7 @@ private slots:
     // the program folder) and shows its rows.
     void liste_en_ligne_de_commande() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         const QString soir = programme::dossier() + QStringLiteral("soir.dfm");
         TypeEnregListe e;
         e.chemin = QStringLiteral("/m/a.mp3");
@@ -340,7 +332,7 @@ private slots:
     // notice window says the journal's failure once.
     void liste_en_ligne_de_commande_journal_impossible() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         QVERIFY(QDir(programme::dossier()).mkdir(QStringLiteral("journal.doc")));
         const QString soir = programme::dossier() + QStringLiteral("soir.dfm");
         TypeEnregListe e;
@@ -377,7 +369,7 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QString, message);
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         const QString chemin = programme::dossier() + nom;
         QFile::remove(chemin);
         if (nom == QLatin1String("tube.dfm")) QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
@@ -397,7 +389,7 @@ private slots:
 
     void fermeture_refusee() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         Radio_FM& r = charger();
         r.setLeft(40000 * 15);  // far right on a very wide desktop
         Repondeur rep;
@@ -434,7 +426,7 @@ private slots:
         QFETCH(bool, conserve);
         QFETCH(bool, garde_avant);
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         const QByteArray avant = "12/03/2026 - 08:00:00 Fermeture de Sonavel_V5\r\n";
         QFile::remove(programme::dossier() + QStringLiteral("journal.doc"));
         if (garde_avant) {
@@ -469,7 +461,7 @@ private slots:
 
     void purge_depuis_le_menu() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         ecrire_reglage(cle::Config, cle::Chemin_editeur_audio, QStringLiteral("/usr/bin/audacieux"));
         ecrire_reglage(cle::Config, cle::Mix_audio, QStringLiteral("17"));
         Radio_FM& r = charger();
@@ -503,7 +495,7 @@ private slots:
 
     void ecran_de_demarrage() {
         apres_premier_lancement();
-        copier_images();
+        sonavel_test::images_du_demarrage();
         QImage rouge(48, 30, QImage::Format_RGB32);
         rouge.fill(Qt::red);
         QVERIFY(rouge.save(programme::dossier() + QStringLiteral("main_.jpg"), "JPG"));
