@@ -253,18 +253,34 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent), Couleurs(this, couleur:
     lineEdit()->installEventFilter(this);
 }
 
-bool ComboBox::eventFilter(QObject* objet, QEvent* e) {
-    if (objet == lineEdit() && e->type() == QEvent::KeyPress && KeyPress) {
+// True when the handler swallowed the key.
+bool ComboBox::touche(QEvent* e) {
+    if (e->type() == QEvent::KeyPress && KeyPress) {
         const int code = evenement::code_caractere(static_cast<QKeyEvent*>(e));
         if (code != 0) {
             int16_t k = int16_t(code);
             evenement::utilisateur([&] { KeyPress(k); });
             if (k == 0) return true;
         }
-    } else if (objet == lineEdit() && e->type() == QEvent::KeyRelease && KeyUp) {
+    } else if (e->type() == QEvent::KeyRelease && KeyUp) {
         evenement::utilisateur(KeyUp);
     }
+    return false;
+}
+
+bool ComboBox::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == lineEdit() && touche(e)) return true;
     return QComboBox::eventFilter(objet, e);
+}
+
+// The edit part is the box's focus proxy: the keys a user types come to the box, which hands
+// them to the edit part directly, past its filter.
+void ComboBox::keyPressEvent(QKeyEvent* e) {
+    if (!touche(e)) QComboBox::keyPressEvent(e);
+}
+
+void ComboBox::keyReleaseEvent(QKeyEvent* e) {
+    if (!touche(e)) QComboBox::keyReleaseEvent(e);
 }
 
 QString ComboBox::Text() const { return currentText(); }

@@ -137,8 +137,11 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    bool touche(QEvent* e);
     bool m_par_code = false;
 };
 

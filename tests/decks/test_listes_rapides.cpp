@@ -2,6 +2,7 @@
 // pop-ups, the unload menu and the deck menus.
 #include <QFileInfo>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -255,6 +256,57 @@ private slots:
         lecteur_en_cours = 0;
         f.cha_Click();
         QVERIFY(!f.lect3.Enabled());
+    }
+
+    // What a user does in either box, by keys sent to the window and by the mouse in the
+    // opened list: each way pops up the box's deck menu.
+    void une_entree_choisie_par_l_utilisateur_propose_les_lecteurs_data() {
+        QTest::addColumn<bool>("jingles");
+        QTest::addColumn<QString>("geste");
+        for (bool j : {false, true})
+            for (const char* g : {"Bas", "Espace", "liste ouverte, Fin, Début, Entrée", "clic dans la liste"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(j ? "Jingles" : "Favoris", g))) << j << g;
+    }
+    void une_entree_choisie_par_l_utilisateur_propose_les_lecteurs() {
+        QFETCH(bool, jingles);
+        QFETCH(QString, geste);
+        Radio_FM& f = Radio_FM::instance();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        (jingles ? Load_combo2 : Load_combo1) = liste(chemin(QStringLiteral("rapide.dfm")), Trois);
+        f.choix_combo = jingles ? 4 : 3;
+        f.Charge_combo();
+        ComboBox& boite = jingles ? f.Combo2 : f.Combo1;
+        QMenu* menu = (jingles ? f.char_F : f.cha).menu();
+        lecteur_en_cours = 0;
+        enreg_destinataire.genre.clear();
+        boite.setFocus();
+        QTRY_VERIFY(boite.hasFocus());
+        QWindow* w = f.windowHandle();
+        if (geste == QLatin1String("Bas")) {
+            QTest::keyClick(w, Qt::Key_Down);  // the first entry
+        } else if (geste == QLatin1String("Espace")) {
+            QTest::keyClick(w, Qt::Key_Down);
+            QTRY_VERIFY(menu->isVisible());
+            menu->hide();
+            QTest::keyClick(w, Qt::Key_Space);
+        } else if (geste.startsWith(QLatin1String("liste ouverte"))) {
+            QTest::keyClick(w, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(boite.view()->isVisible());
+            QTest::keyClick(boite.view()->window()->windowHandle(), Qt::Key_End);
+            QTest::keyClick(boite.view()->window()->windowHandle(), Qt::Key_Home);
+            QTest::keyClick(boite.view()->window()->windowHandle(), Qt::Key_Return);
+        } else {
+            boite.showPopup();
+            QTRY_VERIFY(boite.view()->isVisible());
+            const QRect r = boite.view()->visualRect(boite.model()->index(0, 0));
+            QTest::mouseClick(boite.view()->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(enreg_destinataire.genre, QStringLiteral("Pop"));  // record 1
+        menu->hide();
+        boite.hidePopup();
     }
 
     // An entry past 32,767 is read from its own record, not the one chosen before.
