@@ -48,7 +48,10 @@ void Chargement::Form_Activate() {
             jalons::apres_premier_affichage(principale, [] { FilgraphManager::prechauffer_en_fond(); });
             QTimer::singleShot(2000, qApp, [] { FilgraphManager::prechauffer_en_fond(); });
         }
-        principale.Show();
+        // A start that sent the main window to the task bar (a file named on the command line)
+        // keeps it there: showing and raising it again would bring it back on some window
+        // managers, after the load's own check.
+        if (!principale.isMinimized()) principale.Show();
     });
     m_active = false;
     if (Radio_FM::existe() && Radio_FM::instance().isVisible()) {

@@ -212,8 +212,11 @@ void Radio_FM::Form_Load() {
                 // The splash shows and raises the main window after this load: once that is
                 // over, make sure it is still in the task bar (some window managers restore a
                 // raised window).
+                // After the failure's message the window manager may have restored it without
+                // the toolkit knowing: the state is asked for again, not only when it differs.
                 QTimer::singleShot(0, this, [this] {
-                    if (!isMinimized()) showMinimized();
+                    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+                    showMinimized();
                 });
                 mini_lecteur& mini = mini_lecteur::instance();
                 fenetres::premier_plan(mini, true);
