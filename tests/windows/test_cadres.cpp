@@ -246,6 +246,9 @@ private slots:
             cadre_montre(f);
             f.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&f));
+            // The name shows when the switch gets the focus: a switch that kept it since before
+            // the name changed would get none from the click.
+            f.coche2.clearFocus();
             const QPoint centre = f.coche2.mapToGlobal(f.coche2.rect().center());
             QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()),
                                                          QString::number(centre.y()), QStringLiteral("click"),
