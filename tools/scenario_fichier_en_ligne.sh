@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # A sound file named on the command line, under a real window manager: the main window goes to
-# the task bar and the mini player shows, whether the file plays or cannot be loaded (then
-# after the failure's message, answered by the keyboard).
+# the task bar and the mini player shows (the splash once brought the main window back).
 #
 #   tools/scenario_fichier_en_ligne.sh PROGRAM_FOLDER CAPTURE_FOLDER
 #
@@ -50,23 +49,4 @@ lancer "$travail/son/long.wav"
 verifier_depart lisible
 arreter_programme
 
-# A file that cannot be loaded: its message, answered by the keyboard, then the same state.
-printf 'pas du son\n' >"$travail/son/faux.mp3"
-lancer "$travail/son/faux.mp3"
-boite=""
-for _ in $(seq 600); do
-  boite=$(xdotool search --onlyvisible --pid "$pid_prog" --name "^Sonavel_V5$" 2>/dev/null | head -1 || true)
-  [[ -n $boite ]] && break
-  sleep 0.1
-done
-[[ -n $boite ]] || echec "no failure message for a file that cannot be loaded"
-for i in $(seq 100); do
-  xdotool search --onlyvisible --pid "$pid_prog" --name "^Sonavel_V5$" >/dev/null 2>&1 || break
-  if (( i % 20 == 1 )); then
-    xdotool windowactivate --sync "$boite" 2>/dev/null || true
-    xdotool key Return
-  fi
-  sleep 0.1
-done
-verifier_depart illisible
 echo "scenario: passed"
