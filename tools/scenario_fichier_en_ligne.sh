@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A sound file named on the command line, under a real window manager: the main window goes to
-# the task bar and the mini player shows (the splash once brought the main window back).
+# the task bar and the mini player shows, whether the file plays or cannot be loaded (then
+# after the failure's message, answered by the keyboard).
 #
 #   tools/scenario_fichier_en_ligne.sh PROGRAM_FOLDER CAPTURE_FOLDER
 #
@@ -48,5 +49,34 @@ gst-launch-1.0 -q audiotestsrc num-buffers=400 ! wavenc ! filesink location="$tr
 lancer "$travail/son/long.wav"
 verifier_depart lisible
 arreter_programme
+
+# A file that cannot be loaded: its message, answered by the keyboard, then the same state.
+printf 'pas du son\n' >"$travail/son/faux.mp3"
+lancer "$travail/son/faux.mp3"
+# The message: the modal window among the program's (the splash has the same title).
+boite_ouverte() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid_prog" --name "^Sonavel_V5$" 2>/dev/null || true); do
+    if xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL; then echo "$w"; return; fi
+  done
+}
+boite=""
+for _ in $(seq 600); do
+  boite=$(boite_ouverte)
+  [[ -n $boite ]] && break
+  sleep 0.1
+done
+[[ -n $boite ]] || echec "no failure message for a file that cannot be loaded"
+for i in $(seq 100); do
+  [[ -n $(boite_ouverte) ]] || break
+  if (( i % 20 == 1 )); then
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$boite" ]] || xdotool windowactivate "$boite" 2>/dev/null || true
+    sleep 0.2
+    xdotool key Return
+  fi
+  sleep 0.1
+done
+[[ -z $(boite_ouverte) ]] || echec "the failure message did not close on Return"
+verifier_depart illisible
 
 echo "scenario: passed"

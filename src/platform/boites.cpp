@@ -16,10 +16,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gestionnaire_x.h"
 #include "platform/programme.h"
 #include "platform/timer.h"
 
-#include <xcb/xcb.h>
 
 namespace boites {
 namespace {
@@ -129,30 +129,6 @@ Interception definir_interception(Interception interception) {
 }
 
 namespace {
-// The window the window manager holds active (_NET_ACTIVE_WINDOW on the root window), 0 when
-// it names none; nothing without an X display.
-std::optional<WId> fenetre_active_x() {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return std::nullopt;
-    static xcb_atom_t atome = XCB_ATOM_NONE;
-    if (atome == XCB_ATOM_NONE) {
-        static const char nom[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nom - 1, nom), nullptr);
-        if (!r) return WId(0);
-        atome = r->atom;
-        free(r);
-    }
-    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, racine, atome, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    WId active = 0;
-    if (p && p->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(p) >= int(sizeof(xcb_window_t)))
-        active = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
-    free(p);
-    return active;
-}
-
 // A busy window manager can hand the focus back while the closed box's focus-out is still on its
 // way: the window manager shows the window active, but the toolkit holds no active window and
 // keys go nowhere. For a short while after the box, the toolkit is told what the window manager
@@ -160,14 +136,14 @@ std::optional<WId> fenetre_active_x() {
 // watch ends as soon as any other window, ours or another program's, becomes active: a window
 // opened since the box never ends up under the one the box served.
 void rendre_le_clavier(const QPointer<QWidget>& servie) {
-    if (!fenetre_active_x()) return;
+    if (!gestionnaire_x::fenetre_active()) return;
     auto* veille = new QTimer(qApp);
     auto restants = std::make_shared<int>(20);
     veille->setInterval(100);
     QObject::connect(veille, &QTimer::timeout, veille, [veille, servie, restants] {
         const auto fin = [veille] { veille->deleteLater(); };
         if (!servie || !servie->isVisible() || --*restants <= 0 || QApplication::activeModalWidget()) return fin();
-        const std::optional<WId> active = fenetre_active_x();
+        const std::optional<WId> active = gestionnaire_x::fenetre_active();
         QWidget* notre = QApplication::activeWindow();
         if (!active || (*active != 0 && *active != servie->winId()) || (notre && notre != servie)) return fin();
         if (!notre && *active == servie->winId()) QApplication::setActiveWindow(servie);
@@ -221,7 +197,7 @@ int MsgBox(const QString& texte, int style, const QString& titre) {
     Demande d = demande_boite(Genre::Message, texte, titre);
     d.style = style;
     const Reponse r = obtenir(d, [&] {
-        QMessageBox boite(icone(style), d.titre, texte_affiche(texte), QMessageBox::NoButton,
+        QMessageBox boite(icone(style), d.titre, boites::texte_affiche(texte), QMessageBox::NoButton,
                           QApplication::activeWindow());
         boite.setTextFormat(Qt::PlainText);
         const std::vector<int> codes = boutons(style);
@@ -247,7 +223,7 @@ QString InputBox(const QString& invite, const QString& titre, const QString& def
     const Reponse r = obtenir(d, [&] {
         QInputDialog saisie(QApplication::activeWindow());
         saisie.setWindowTitle(d.titre);
-        saisie.setLabelText(texte_affiche(invite));
+        saisie.setLabelText(boites::texte_affiche(invite));
         saisie.setTextValue(defaut.left(LongueurSaisie));
         saisie.setOkButtonText(QStringLiteral("OK"));
         saisie.setCancelButtonText(QStringLiteral("Annuler"));

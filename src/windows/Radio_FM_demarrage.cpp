@@ -15,6 +15,7 @@
 #include "config/utilitaires.h"
 #include "platform/boites.h"
 #include "platform/chaines.h"
+#include "platform/gestionnaire_x.h"
 #include "platform/jalons.h"
 #include "platform/programme.h"
 #include "playlist/fichier_liste.h"
@@ -209,15 +210,10 @@ void Radio_FM::Form_Load() {
                 hide();
                 charge_lire();
                 showMinimized();
-                // The splash shows and raises the main window after this load: once that is
-                // over, make sure it is still in the task bar (some window managers restore a
-                // raised window).
-                // After the failure's message the window manager may have restored it without
-                // the toolkit knowing: the state is asked for again, not only when it differs.
-                QTimer::singleShot(0, this, [this] {
-                    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-                    showMinimized();
-                });
+                // The splash closing and the failure's message closing can hand the main window
+                // the focus, and some window managers then restore it, the toolkit not always
+                // knowing: while the start settles, the window manager's own view is watched.
+                gestionnaire_x::garder_reduite(*this, 3000);
                 mini_lecteur& mini = mini_lecteur::instance();
                 fenetres::premier_plan(mini, true);
                 mini.setCaption(nom_fichier_affiche);
