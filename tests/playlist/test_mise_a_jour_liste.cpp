@@ -301,9 +301,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fini(), 120000);
         const double ecart = suivi.plus_long_ecart_ms();
         verifier_fin(cellules_ligne(1)[2], exacte);
-        // A measurement on the window thread would hold it for seconds at this rate; a loaded
-        // machine alone can delay a tick by a fifth of one.
-        QVERIFY2(ecart < 400, qPrintable(QString::number(ecart)));
+        // A measurement on the window thread would hold it for seconds at this rate (the file
+        // read whole at 200 KB/s); a sanitizer build on two busy cores alone can delay a tick by
+        // 0.4 s.
+        QVERIFY2(ecart < 1000, qPrintable(QString::number(ecart)));
         Radio_FM::instance().Timer1.setEnabled(false);
         Radio_FM::instance().Timer4.setEnabled(false);
     }
