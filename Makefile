@@ -5,8 +5,12 @@
 #               prints both builds' summaries (tools/lancer_tests.sh)
 BUILD ?= build
 SAN_BUILD ?= build-san
-JOBS ?= $(shell nproc)
-CTEST_ARGS = -j $(JOBS)
+# The builds run two jobs more than there are cores, as ninja does by default: a job waiting on
+# the disk leaves no core idle, and beside other work the build keeps its share of the cores.
+# The tests run one per core: their timers must not wait for a core.
+JOBS ?= $(shell echo $$(( $$(nproc) + 2 )))
+TEST_JOBS ?= $(shell nproc)
+CTEST_ARGS = -j $(TEST_JOBS)
 
 .PHONY: setup configure configure-san programs build build-san run test test-build test-san bench clean
 

@@ -10,13 +10,15 @@ set -uo pipefail
 [[ $# -ge 1 ]] || { echo "usage: tools/lancer_tests.sh FOLDER [CTEST ARGUMENTS...]" >&2; exit 2; }
 dossier=${1%/}
 shift
+# The places that let the sound test run alone but for the other real-time list test.
+places=$(cd "$(dirname "$0")" && pwd)/places_tests.json
 cd "$dossier" || exit 1
 mkdir -p Testing
 sortie=Testing/sortie_ctest.txt
 resume=Testing/resume.txt
 rm -f "$resume" Testing/Temporary/LastTest.log
 
-ctest --output-on-failure "$@" 2>&1 | tee "$sortie"
+ctest --output-on-failure --resource-spec-file "$places" "$@" 2>&1 | tee "$sortie"
 statut=${PIPESTATUS[0]}
 
 # One line per test from CTest's progress lines: "  3/98 Test  #12: name ....   Passed  1.2 sec".

@@ -32,8 +32,13 @@ void Radio_FM::arreter_lecteur(int n) {
         if (d.chemin.isEmpty()) return;
         d.titre.setCaption(QStringLiteral(" - En attente"));
         d.ouvrir.setEnabled(true);
-        const Procedure remise[] = {&Radio_FM::stop_play1, &Radio_FM::stop_play2, &Radio_FM::stop_play3};
-        (this->*remise[n - 1])();
+        // A switch, not a table of member pointers: at -O1 (the sanitizer build) GCC 12's bounds
+        // check misreads the index of such a table here and stops the program.
+        switch (n) {
+        case 1: stop_play1(); break;
+        case 2: stop_play2(); break;
+        default: stop_play3(); break;
+        }
         // A fade in progress: the outgoing deck's stop ends it, the incoming deck's stop ends it
         // at once as at its end (its end second would never come), any other deck leaves it.
         if (Timer3.Interval() != 0) {
