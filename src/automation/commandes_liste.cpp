@@ -13,6 +13,7 @@
 #include "platform/erreur.h"
 #include "platform/lancement.h"
 #include "platform/programme.h"
+#include "platform/selon_numero.h"
 #include "windows/Form_options.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -42,14 +43,12 @@ void Liste_son::Image2_Click() {
             Label12.setCaption(ZappingAutorise);
             return;
         }
-        const Radio_FM::Procedure directs[] = {&Radio_FM::zap1, &Radio_FM::zap2, &Radio_FM::zap3};
-        const Radio_FM::Procedure listes[] = {&Radio_FM::zap11, &Radio_FM::zap12, &Radio_FM::zap13};
         if (par_liste) {
             Image2.setEnabled(false);
-            (f.*listes[lecteur_en_cours - 1])();
+            appeler_selon(lecteur_en_cours, f, &Radio_FM::zap11, &Radio_FM::zap12, &Radio_FM::zap13);
         } else {
             Image2.setEnabled(true);
-            (f.*directs[lecteur_en_cours - 1])();
+            appeler_selon(lecteur_en_cours, f, &Radio_FM::zap1, &Radio_FM::zap2, &Radio_FM::zap3);
             if (f.Désactive_audio.Checked()) f.Pas_demix_audio();
         }
     } catch (const Erreur&) {

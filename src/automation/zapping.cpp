@@ -12,6 +12,7 @@
 #include "platform/conversions.h"
 #include "platform/erreur.h"
 #include "platform/programme.h"
+#include "platform/selon_numero.h"
 #include "playlist/fichier_liste.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -33,10 +34,9 @@ void Radio_FM::zap13() { zapper_liste(3); }
 void Radio_FM::zapping() {
     Liste_son& l = Liste_son::instance();
     try {
-        const Procedure zaps[] = {&Radio_FM::zap1, &Radio_FM::zap2, &Radio_FM::zap3};
         if (lecteur_en_cours >= 1 && lecteur_en_cours <= 3) {
             try {
-                (this->*zaps[lecteur_en_cours - 1])();
+                appeler_selon(lecteur_en_cours, *this, &Radio_FM::zap1, &Radio_FM::zap2, &Radio_FM::zap3);
             } catch (const Erreur&) {
             }
             l.Image2.setEnabled(false);

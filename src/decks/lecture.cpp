@@ -5,6 +5,7 @@
 #include "decks/commun.h"
 #include "platform/conversions.h"
 #include "platform/erreur.h"
+#include "platform/selon_numero.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 #include "windows/liste.h"
@@ -58,9 +59,7 @@ void Radio_FM::jouer(int n) {
         lecteur_en_cours = int16_t(n);
         if (passage_fait == n) passage_fait = 0;  // a new track: its own hand-over to come
         d.lecteur.graphe.RenderFile(d.chemin);
-        void (Radio_FM::*volume_stocke[])() = {&Radio_FM::A_lire_volume, &Radio_FM::A_lire_volume1,
-                                               &Radio_FM::A_lire_volume2};
-        (this->*volume_stocke[n - 1])();
+        appeler_selon(n, *this, &Radio_FM::A_lire_volume, &Radio_FM::A_lire_volume1, &Radio_FM::A_lire_volume2);
         // In deck-to-deck mix the stored volume is not applied: the fresh graph still plays at
         // the level its slider shows, so what is heard is what is shown.
         if (coche2.Value()) {

@@ -4,6 +4,7 @@
 #include "platform/boites.h"
 #include "platform/chaines.h"
 #include "platform/erreur.h"
+#include "platform/selon_numero.h"
 #include "windows/Radio_FM.h"
 
 using namespace Radio;
@@ -18,11 +19,12 @@ void activer_sauf_lecteur_en_cours(std::initializer_list<MenuItem*> items) {
 }  // namespace
 
 void Radio_FM::charger_rapide(int n, bool jingles) {
-    const Procedure charge[] = {&Radio_FM::charge_1, &Radio_FM::charge_2, &Radio_FM::charge_3};
-    const Procedure charge_F[] = {&Radio_FM::charge_1_F, &Radio_FM::charge_2_F, &Radio_FM::charge_3_F};
     stoppe_list();
     Text2.setText(rt::Trim((jingles ? Combo2 : Combo1).Text()));
-    (this->*(jingles ? charge_F : charge)[n - 1])();
+    if (jingles)
+        appeler_selon(n, *this, &Radio_FM::charge_1_F, &Radio_FM::charge_2_F, &Radio_FM::charge_3_F);
+    else
+        appeler_selon(n, *this, &Radio_FM::charge_1, &Radio_FM::charge_2, &Radio_FM::charge_3);
     // Whatever the load reported.
     deck(n).lire.setEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include "decks/commun.h"
 #include "platform/boites.h"
 #include "platform/erreur.h"
+#include "platform/selon_numero.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 
@@ -70,8 +71,7 @@ void Radio_FM::ouvrir_fichier(int n) {
         d.titre.setCaption(nom_fichier_affiche + QStringLiteral(" ( ") + duree_texte + QStringLiteral(" )"));
         update();
         duree_texte.clear();
-        const Procedure volume[] = {&Radio_FM::AdjustVolume, &Radio_FM::AdjustVolume1, &Radio_FM::AdjustVolume2};
-        (this->*volume[n - 1])();
+        appeler_selon(n, *this, &Radio_FM::AdjustVolume, &Radio_FM::AdjustVolume1, &Radio_FM::AdjustVolume2);
         const int16_t secondes = decks::secondes_entieres(duree_fichier);
         d.duree.setCaption(QString::number(secondes));
         if (duree_fichier < 1) throw Erreur(FichierTropCourt, QString());

@@ -25,6 +25,7 @@
 #include "platform/enregistrements.h"
 #include "platform/erreur.h"
 #include "platform/programme.h"
+#include "platform/selon_numero.h"
 #include "playlist/enregistrement_liste.h"
 #include "playlist/fichier_liste.h"
 #include "playlist/travail_liste.h"
@@ -640,11 +641,12 @@ void Liste_son::Form_KeyPress(int16_t KeyAscii) {
         case 'B': case 'b':
         case 'H': case 'h': {
             // One volume step on the deck on air: quieter (B) or louder (H).
-            using Pas = void (Radio_FM::*)();
-            const Pas plus_bas[] = {&Radio_FM::AnyButton2_Click, &Radio_FM::AnyButton5_Click, &Radio_FM::AnyButton6_Click};
-            const Pas plus_fort[] = {&Radio_FM::AnyButton1_Click, &Radio_FM::AnyButton3_Click, &Radio_FM::AnyButton4_Click};
-            if (lecteur_en_cours >= 1 && lecteur_en_cours <= 3)
-                (f.*(KeyAscii == 'B' || KeyAscii == 'b' ? plus_bas : plus_fort)[lecteur_en_cours - 1])();
+            if (KeyAscii == 'B' || KeyAscii == 'b')
+                appeler_selon(lecteur_en_cours, f, &Radio_FM::AnyButton2_Click, &Radio_FM::AnyButton5_Click,
+                              &Radio_FM::AnyButton6_Click);
+            else
+                appeler_selon(lecteur_en_cours, f, &Radio_FM::AnyButton1_Click, &Radio_FM::AnyButton3_Click,
+                              &Radio_FM::AnyButton4_Click);
             break;
         }
         }

@@ -11,6 +11,7 @@
 #include "platform/boites.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
+#include "platform/selon_numero.h"
 #include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "playlist/fichier_liste.h"
@@ -156,9 +157,7 @@ private slots:
         } else if (edition == QLatin1String("glisser")) {
             glisser(l, a, b);
         } else {
-            void (Liste_son::*modes[])() = {&Liste_son::inser_avant_Click, &Liste_son::inser_apres_Click,
-                                            &Liste_son::inser_fin_Click};
-            (l.*modes[a - 1])();
+            appeler_selon(a, l, &Liste_son::inser_avant_Click, &Liste_son::inser_apres_Click, &Liste_son::inser_fin_Click);
             QCOMPARE(mode_insertion, int16_t(a));
             etat_lecture.placer_insertion(b);
             if (edition == QLatin1String("gestionnaire")) {
