@@ -217,7 +217,10 @@ private slots:
             QVERIFY2(active() == fenetre_aide, "the help viewer is no longer the active window");
             QVERIFY2(au_dessus(fenetre_aide, f.winId()), "the main window came back over the help viewer");
         } while (!depuis_la_boite.hasExpired(3000));
-        QVERIFY(!f.isActiveWindow());
+        // The toolkit follows: it hears of the focus-out only when its event loop runs (the checks
+        // above hold it on a loaded machine), and lets a focus-out stand 400 ms before it ends
+        // its active window.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.isActiveWindow(), 10000);
         capture(QStringLiteral("aide_apres_une_boite"));
     }
 
