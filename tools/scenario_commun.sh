@@ -1,5 +1,5 @@
 # Shared by the scenarios that drive the real program on a virtual X display. Source it with
-# source_prog (the program folder) and captures set, and `outils_en_plus` for the tools it
+# source_prog (the tests' program folder: the shipped files only) and captures set, and `outils_en_plus` for the tools it
 # needs beyond the usual ones; a scenario may define echec first. It skips (77) when
 # a tool is missing, works in a temporary folder ($travail) on a copy of the program folder
 # ($prog), generates three sound files and a list of them ($liste), starts Xvfb and gives:
@@ -50,7 +50,8 @@ fin() {
 }
 trap fin EXIT
 
-# A copy of the program folder: the program writes its lists and journal beside itself.
+# A copy of the program folder: the program writes its lists and journal beside itself, and
+# only one runs from a folder.
 cp -r "$source_prog" "$travail/prog"
 prog="$travail/prog/Sonavel_V5"
 export XDG_CONFIG_HOME="$travail/config" XDG_DATA_HOME="$travail/data"

@@ -3,13 +3,15 @@
 # real program on a virtual display with openbox, first at the default place with its title
 # bar on the screen, then moved once by hand and restarted five times (each closed by the
 # window manager's close and confirmed), and a stored position off the screen brought back
-# onto it. Places are the frame's outer corner, as they are stored.
+# onto it. Places are the frame's outer corner, as they are stored. The program runs from the
+# test's own copy of the program folder given: a program running from that folder, and the
+# lists and journal it keeps there, change nothing here.
 #
-#   tests/config/position_fenetres.sh PROGRAM
+#   tests/config/position_fenetres.sh PROGRAM_FOLDER
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, openbox or xdotool).
 set -uo pipefail
-programme=$1
+[[ -x $1/Sonavel_V5 ]] || { echo "FAIL: no Sonavel_V5 in $1"; exit 1; }
 for outil in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$outil" >/dev/null || { echo "skipped: $outil not found"; exit 77; }
 done
@@ -22,6 +24,8 @@ finir() {
   rm -rf "$travail"
 }
 trap finir EXIT
+cp -r "$1" "$travail/programme" || { echo "FAIL: the program folder could not be copied"; exit 1; }
+programme=$travail/programme/Sonavel_V5
 
 exec 3>"$travail/affichage"
 Xvfb -displayfd 3 -noreset -screen 0 1280x1000x24 -nolisten tcp >/dev/null 2>&1 &

@@ -72,7 +72,7 @@ private slots:
         if (manque.isEmpty()) manque = cadres_test::sans_clavier_x();
         if (!manque.isEmpty()) QSKIP(qPrintable(manque));
         // A program folder of its own: the viewer keeps its help file beside itself.
-        QVERIFY(QFile::copy(QStringLiteral(SONAVEL_AIDE), m_dossier.filePath(QStringLiteral("Aide_Sonavel"))));
+        QVERIFY(QFile::copy(QStringLiteral(SONAVEL_DOSSIER_PROGRAMMES "/Aide_Sonavel"), m_dossier.filePath(QStringLiteral("Aide_Sonavel"))));
         m_aide = m_dossier.filePath(QStringLiteral("aide_sonavel_V5.rtf"));
     }
     void init() {

@@ -44,6 +44,15 @@ QString dossier_programme() { return programme::dossier(); }
 
 QString dossier_images() { return QStringLiteral(SONAVEL_ASSET_DIR); }
 
+bool copier_dossier_programmes(const QString& source, const QString& cible) {
+    const QDir d(source);
+    const QStringList fichiers = d.entryList(QDir::Files);
+    if (fichiers.isEmpty()) return false;
+    for (const QString& f : fichiers)
+        if (!QFile::copy(d.filePath(f), QDir(cible).filePath(f))) return false;
+    return true;
+}
+
 void nouveau_programme() {
     Form::decharger_tout();
     Radio::reinitialiser_etat();

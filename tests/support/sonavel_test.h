@@ -18,6 +18,9 @@ void surveiller_les_ticks();
 QString dossier_programme();
 // The source folder of the pictures that the build copies beside the programs.
 QString dossier_images();
+// Copies the files of a program folder (the programs and what they read beside themselves)
+// into the folder `cible`, which exists: a test runs programs from a folder of its own.
+bool copier_dossier_programmes(const QString& source, const QString& cible);
 // The run-time error number that f raises, 0 when it raises none.
 template <typename F>
 int erreur_de(F&& f) {

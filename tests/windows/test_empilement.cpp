@@ -9,13 +9,13 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -122,11 +122,14 @@ Radio_FM& principale() {
 
 class TestEmpilement : public QObject {
     Q_OBJECT
+    QTemporaryDir m_programmes;  // the help viewer runs from a folder of its own
+
 private slots:
     void initTestCase() {
         const QString manque = cadres_test::sans_gestionnaire_de_fenetres();
         if (!manque.isEmpty()) QSKIP(qPrintable(manque));
         if (QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-version")}) != 0) QSKIP("needs xprop");
+        QVERIFY(sonavel_test::copier_dossier_programmes(QStringLiteral(SONAVEL_DOSSIER_PROGRAMMES), m_programmes.path()));
     }
     void init() { sonavel_test::nouveau_programme(); }
 
@@ -187,8 +190,8 @@ private slots:
         aide.setProcessChannelMode(QProcess::ForwardedChannels);
         const lancement::Interception garde = lancement::definir_interception([&](const lancement::Demande& d) {
             if (!d.cible.endsWith(QLatin1String("/Aide_Sonavel")) || aide.state() != QProcess::NotRunning) return false;
-            aide.setWorkingDirectory(QFileInfo(QStringLiteral(SONAVEL_AIDE)).path());
-            aide.start(QStringLiteral(SONAVEL_AIDE), d.arguments);
+            aide.setWorkingDirectory(m_programmes.path());
+            aide.start(m_programmes.filePath(QStringLiteral("Aide_Sonavel")), d.arguments);
             return true;
         });
         const auto fin = qScopeGuard([&] {
