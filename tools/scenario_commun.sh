@@ -1,8 +1,9 @@
 # Shared by the scenarios that drive the real program on a virtual X display. Source it with
-# source_prog (the tests' program folder: the shipped files only) and captures set, and `outils_en_plus` for the tools it
-# needs beyond the usual ones; a scenario may define echec first. It skips (77) when
-# a tool is missing, works in a temporary folder ($travail) on a copy of the program folder
-# ($prog), generates three sound files and a list of them ($liste), starts Xvfb and gives:
+# source_prog (the tests' program folder: the shipped files only) and captures set, and
+# `outils_en_plus` for the tools it needs beyond the usual ones; a scenario may define echec
+# first. It skips (77) when a tool is missing, works in a temporary folder ($travail) on a copy
+# of the program folder ($prog), generates three sound files and a list of them ($liste),
+# starts Xvfb and gives:
 #   lancer ARGS...   starts the program (its own process group)
 #   fenetre TITLE    the id of the first visible window whose title matches (waits 60 s: a
 #                    sanitizer build on a loaded machine can take that long to start)
