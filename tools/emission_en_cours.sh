@@ -36,21 +36,22 @@ finir() {
 }
 trap finir EXIT
 
-# Creates NAME in the program folder from the standard input, unless the folder has one.
+# Copies FILE into the program folder as NAME, unless the folder has one.
 planter() {
   if [[ -e $dossier/$1 ]]; then
     note "$1 is already in $dossier: kept as it is"
-    cat >/dev/null
-    return
+  else
+    cp "$2" "$dossier/$1" && plantes+=("$dossier/$1")
   fi
-  cat >"$dossier/$1" && plantes+=("$dossier/$1")
 }
 # A list of twelve records (418 bytes each) and the journal line of a start, as a show leaves them.
 for i in $(seq -w 12); do
   printf '%-200s%-100s%-100s' "/srv/emission/titre$i.mp3" "3.25" "divers"
   printf '\x64\x00\x9a\x99\x99\x99\x99\x99\xb9\x3f%-8s' "00:03:25"
-done | planter liste.dfm
-printf '%s Exécution de Sonavel_V5\r\n' "$(date '+%d/%m/%Y - %H:%M:%S')" | planter journal.doc
+done >"$travail/liste.dfm"
+printf '%s Exécution de Sonavel_V5\r\n' "$(date '+%d/%m/%Y - %H:%M:%S')" >"$travail/journal.doc"
+planter liste.dfm "$travail/liste.dfm"
+planter journal.doc "$travail/journal.doc"
 
 # The program, started from the folder as a user starts it. A first start writes the settings,
 # says so and ends on the answer; the second start runs.
