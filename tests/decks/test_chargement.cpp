@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "config/etat.h"
+#include "platform/selon_numero.h"
 #include "support/fixtures.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
@@ -14,10 +15,13 @@
 #include "windows/mini_lecteur.h"
 
 namespace {
-using Chargement = void (Radio_FM::*)();
-const Chargement charges[] = {&Radio_FM::charge_1, &Radio_FM::charge_2, &Radio_FM::charge_3};
-const Chargement charges_F[] = {&Radio_FM::charge_1_F, &Radio_FM::charge_2_F, &Radio_FM::charge_3_F};
-const Chargement charges_liste[] = {&Radio_FM::charge_1_list, &Radio_FM::charge_2_list, &Radio_FM::charge_3_list};
+// Deck n's load of a file: the main window's own, or that of the quick-load jingles.
+void charge(Radio_FM& f, int n, bool jingles = false) {
+    if (jingles)
+        appeler_selon(n, f, &Radio_FM::charge_1_F, &Radio_FM::charge_2_F, &Radio_FM::charge_3_F);
+    else
+        appeler_selon(n, f, &Radio_FM::charge_1, &Radio_FM::charge_2, &Radio_FM::charge_3);
+}
 
 // What a load leaves on deck n and around it.
 QStringList etat_deck(int n) {
@@ -73,8 +77,7 @@ private slots:
             etat_avant(deck);
             Radio::enreg_destinataire.chemin = m_dossier + QLatin1Char('/') + entree;
             Radio_FM& f = Radio_FM::instance();
-            const Chargement* table = variante ? charges_F : charges;
-            (f.*table[deck - 1])();
+            charge(f, deck, variante != 0);
             etats[variante] = etat_deck(deck);
             QVERIFY(!f.deck(deck).lecteur.graphe.estNul());
             QCOMPARE(f.deck(deck).lecteur.graphe.GetState(), etat_graphe::Arrete);
@@ -120,7 +123,7 @@ private slots:
         Repondeur r;
         r.attendre_message();
         Radio_FM& f = Radio_FM::instance();
-        (f.*charges[deck - 1])();
+        charge(f, deck);
         QCOMPARE(r.messages().size(), 1);
         QCOMPARE(r.messages()[0].texte, QStringLiteral("Absent.mp3 n'existe pas ou plus"));
         QCOMPARE(r.messages()[0].style, 16);
@@ -203,7 +206,7 @@ private slots:
         Radio::duree_preecoute = 30;
         Radio::enreg_destinataire.fin_lecture = QStringLiteral("0012.50");
         Radio::chemin_entree_liste = fichier(fixtures::mp3(secondes), QStringLiteral("Piste %1.mp3").arg(secondes));
-        (f.*charges_liste[deck - 1])();
+        appeler_selon(deck, f, &Radio_FM::charge_1_list, &Radio_FM::charge_2_list, &Radio_FM::charge_3_list);
         ControlesLecteur d = f.deck(deck);
         QCOMPARE(d.duree.Caption(), duree);
         QCOMPARE(d.duree_liste, QString::number(secondes));

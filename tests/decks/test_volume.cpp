@@ -1,6 +1,7 @@
 // Deck volume: sliders, step buttons, the stored entry volume and the special-mix lowering.
 #include "config/etat.h"
 #include "decks/commun.h"
+#include "platform/selon_numero.h"
 #include "support/graphe_simule.h"
 #include "support/sonavel_test.h"
 #include "windows/Radio_FM.h"
@@ -131,8 +132,7 @@ private slots:
         f.deck(deck).volume.setValue(curseur_avant);
         charger(f, deck);
         Radio::enreg_destinataire.volume = int16_t(stocke);
-        void (Radio_FM::*lire[])() = {&Radio_FM::A_lire_volume, &Radio_FM::A_lire_volume1, &Radio_FM::A_lire_volume2};
-        (f.*lire[deck - 1])();
+        appeler_selon(deck, f, &Radio_FM::A_lire_volume, &Radio_FM::A_lire_volume1, &Radio_FM::A_lire_volume2);
         QCOMPARE(f.deck(deck).volume.Value(), curseur);
         QCOMPARE(::niveau(f, deck), niveau);
         QCOMPARE(f.deck(deck).pourcent.Caption(), QString::number(100 - 5 * curseur) + QLatin1Char('%'));

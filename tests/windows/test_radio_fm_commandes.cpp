@@ -338,10 +338,15 @@ private slots:
         // Start from the opposite state: another mode, Aligner enabled or not, on top.
         if (commande == 1) f.affiche_tout_Click(); else f.Affiche_Fenetre_P_Click();
         fenetres::premier_plan(f, !dessus);
-        const Procedure commandes[] = {&Radio_FM::a_mini_Click, &Radio_FM::Affiche_Fenetre_P_Click,
-                                       &Radio_FM::Affiche_Fenetre_L_Click, &Radio_FM::affiche_toujour_Click,
-                                       &Radio_FM::affiche_tout_Click, &Radio_FM::Affiche_barre_Click};
-        (f.*commandes[commande])();
+        // A switch, not a table of member-function pointers: GCC 12 misreads such a table's index.
+        switch (commande) {
+        case 0: f.a_mini_Click(); break;
+        case 1: f.Affiche_Fenetre_P_Click(); break;
+        case 2: f.Affiche_Fenetre_L_Click(); break;
+        case 3: f.affiche_toujour_Click(); break;
+        case 4: f.affiche_tout_Click(); break;
+        default: f.Affiche_barre_Click(); break;
+        }
         MenuItem* modes[] = {&f.affiche_toujour, &f.Affiche_Fenetre_P, &f.Affiche_Fenetre_L, &f.affiche_tout,
                              &f.Affiche_barre};
         for (int i = 0; i < 5; ++i) QCOMPARE(modes[i]->Checked(), i == coche);
