@@ -37,6 +37,13 @@ void ecrire_comme_l_autre_programme(const QByteArray& contenu) {
     QFile::remove(chemin);
     QVERIFY(QFile::rename(chemin + ".autre", chemin));
 }
+// Whether no process holds the settings lock.
+bool verrou_libre() {
+    const int fd = ::open(QFile::encodeName(reglages::chemin_fichier() + ".lock").constData(), O_RDONLY | O_CLOEXEC);
+    const bool libre = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return libre;
+}
 }  // namespace
 
 class TestReglages : public QObject {
@@ -254,6 +261,9 @@ private slots:
         QVERIFY(!reglages::ecrire(App, "Config", "Mix", "2"));
         autre.kill();
         QVERIFY(autre.waitForFinished(30000));
+        // Its processes end as the namespace goes; the lock file stays behind.
+        QTRY_VERIFY_WITH_TIMEOUT(verrou_libre(), 30000);
+        QVERIFY(QFile::exists(reglages::chemin_fichier() + ".lock"));
         QVERIFY(reglages::ecrire(App, "Config", "Mix", "3"));
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("3"));
     }
