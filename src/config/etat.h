@@ -118,7 +118,6 @@ using ElementListe = QTreeWidgetItem*;  // a row of the playlist window's list v
     X(Drapeau, chargement_liste_lent)                                                      \
     X(Drapeau, lecture_gestionnaire)                                                       \
     X(int16_t, mode_insertion)                                                             \
-    X(int32_t, ligne_cible_insertion)                                                      \
     X(Drapeau, maj_liste_en_cours)                                                         \
     X(Drapeau, maj_sans_prechargement)                                                     \
     X(Drapeau, ajout_sans_controle)                                                        \

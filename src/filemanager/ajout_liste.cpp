@@ -141,14 +141,8 @@ void ajout_fichier::Label7_Click() {
         }
         duree_fichier = 0;
         if (chemin_liste.isEmpty()) chemin_liste = QStringLiteral("liste.dfm");
-        if (vue.ListCount() == 0) {
-            ligne_cible_insertion = 1;
-            etat_lecture.placer_insertion(1);
-        }
-        if (liste.inser_fin.Checked()) {
-            ligne_cible_insertion = vue.ListCount() + 1;
-            etat_lecture.placer_insertion(vue.ListCount() + 1);
-        }
+        if (vue.ListCount() == 0) etat_lecture.placer_insertion(1);
+        if (liste.inser_fin.Checked()) etat_lecture.placer_insertion(vue.ListCount() + 1);
         // An insertion row left past the end by an earlier list goes at the end.
         if (ligne_insertion() > vue.ListCount() + 1) etat_lecture.placer_insertion(vue.ListCount() + 1);
 

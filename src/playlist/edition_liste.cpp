@@ -127,8 +127,6 @@ void Liste_son::Couper__Click() {
     if (sauvegarde_refusee()) return;
     QTreeWidgetItem* choisie = ListView1.SelectedItem();
     if (!choisie) return;
-    const int32_t r = ListView1.Index(choisie);
-    ligne_cible_insertion = r;
     etat_lecture.preparer(choisie);
     lire_enreg_destinataire();
     delete choisie;
@@ -188,8 +186,6 @@ void Liste_son::supprime_Click() {
         compter();
         return;
     }
-    const int32_t r = ListView1.Index(choisie);
-    ligne_cible_insertion = r;
     delete choisie;  // the row, never the file
     // Under the do-not-save option the row leaves the view only; the file stays.
     if (!a_Ne_pas_Sauve.Checked()) sauve_tout();
@@ -202,10 +198,7 @@ void Liste_son::supprime_Click() {
 
 int32_t Liste_son::ligne_de_depot() {
     const int32_t n = ListView1.ListCount();
-    if (n == 0) {
-        ligne_cible_insertion = 1;
-        return 1;
-    }
+    if (n == 0) return 1;
     switch (mode_insertion) {
     case 1: return ligne_insertion() == 0 ? 1 : ligne_insertion();
     case 3: return n + 1;

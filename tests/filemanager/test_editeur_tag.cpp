@@ -403,6 +403,15 @@ private slots:
         QVERIFY(!Module2::ecrire_ini(ini, QStringLiteral("global"), QStringLiteral("autre"), QStringLiteral("y")).isEmpty());
         QCOMPARE(contenu(ini), QByteArray("[global]\r\nmasque=%titre% - %artiste%\r\nautre=y\r\n"
                                           "auteur=Ren\xe9\r\n") + avec_nul);
+        // The rules of the settings file: of a key written twice the later line is the one
+        // changed, its text up to the "=" and the line ends stay, a header may carry a comment.
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Global] ; masque\nmasque = a\nMasque = b\n");
+        }
+        QVERIFY(!Module2::ecrire_ini(ini, QStringLiteral("global"), QStringLiteral("masque"), QStringLiteral("%titre%")).isEmpty());
+        QCOMPARE(contenu(ini), QByteArray("[Global] ; masque\nmasque = a\nMasque =%titre%\n"));
         QFile::rename(ini, programme::dossier() + QStringLiteral("Radio_FM_TAG.INI"));
         ajout_fichier::decharger();
         QVERIFY(!ajout_fichier::instance().Command6.isEnabled());

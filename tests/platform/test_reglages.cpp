@@ -4,9 +4,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "platform/erreur.h"
@@ -32,6 +36,13 @@ void ecrire_comme_l_autre_programme(const QByteArray& contenu) {
     f.close();
     QFile::remove(chemin);
     QVERIFY(QFile::rename(chemin + ".autre", chemin));
+}
+// Whether no process holds the settings lock.
+bool verrou_libre() {
+    const int fd = ::open(QFile::encodeName(reglages::chemin_fichier() + ".lock").constData(), O_RDONLY | O_CLOEXEC);
+    const bool libre = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return libre;
 }
 }  // namespace
 
@@ -148,6 +159,31 @@ private slots:
             << QByteArray("[Sonavel V5/Config]\r\nMix=6\r\nNouvelle=n\r\n\r\n; suite\r\n[Autre/X]\r\nMix=1\r\n");
         QTest::newRow("new section after a last line without its end")
             << QByteArray("; seul") << "Config" << "Mix" << "6" << QByteArray("; seul\n\n[Sonavel V5/Config]\nMix=6\n");
+        // Lines as hand edits and older files have them.
+        QTest::newRow("ASCII key, Windows-1252 value")
+            << QByteArray("[Sonavel V5/Config]\nNom_radio=Fr\xE8re\n") << "Config" << "Nom_radio" << "Frère Été"
+            << QByteArray("[Sonavel V5/Config]\nNom_radio=Fr\xE8re \xC9t\xE9\n");
+        QTest::newRow("Windows-1252 key whose bytes are valid UTF-8")
+            << QByteArray("[Sonavel V5/Config]\nB\xC3\xA9=\xE9\n") << "Config" << "BÃ©" << "été"
+            << QByteArray("[Sonavel V5/Config]\nB\xC3\xA9=\xE9t\xE9\n");
+        QTest::newRow("that key, a value that would make the line read as UTF-8")
+            << QByteArray("[Sonavel V5/Config]\nB\xC3\xA9 =\xE9\n") << "Config" << "BÃ©" << "x"
+            << QByteArray("[Sonavel V5/Config]\nB\xC3\x83\xC2\xA9 =x\n");
+        QTest::newRow("header followed by a comment")
+            << QByteArray("[Sonavel V5/Position]\nMix=1\n[Sonavel V5/Config] ; réglages\nMix=2\n") << "Config" << "Mix" << "3"
+            << QByteArray("[Sonavel V5/Position]\nMix=1\n[Sonavel V5/Config] ; réglages\nMix=3\n");
+        QTest::newRow("CR-only line ends, key changed")
+            << QByteArray("[Sonavel V5/Config]\rMix=1\rNom=a\r") << "Config" << "Mix" << "2"
+            << QByteArray("[Sonavel V5/Config]\rMix=2\rNom=a\r");
+        QTest::newRow("CR-only line ends, key added")
+            << QByteArray("[Sonavel V5/Config]\rMix=1") << "Config" << "Nouvelle" << "n"
+            << QByteArray("[Sonavel V5/Config]\rMix=1\rNouvelle=n\r");
+        QTest::newRow("key beginning with U+FEFF")
+            << QByteArray("[Sonavel V5/Config]\n") << "Config" << QString(QChar(0xFEFF)) + "cle" << "v"
+            << QByteArray("[Sonavel V5/Config]\n\xEF\xBB\xBF" "cle=v\n");
+        QTest::newRow("file opening with a byte order mark")
+            << QByteArray("\xEF\xBB\xBF[Sonavel V5/Config]\r\nMix=1\r\n") << "Config" << "Mix" << "2"
+            << QByteArray("\xEF\xBB\xBF[Sonavel V5/Config]\r\nMix=2\r\n");
     }
     void ligne_changee_ou_ajoutee() {
         QFETCH(QByteArray, avant);
@@ -165,9 +201,11 @@ private slots:
     void valeur_inchangee_sans_attendre_le_verrou() {
         QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
         const QString avant = contenu_fichier();
-        // The other program holds the lock: the same value again is already stored.
-        QLockFile verrou(reglages::chemin_fichier() + ".lock");
-        QVERIFY(verrou.tryLock(0));
+        // The other program holds the lock (an flock on the lock file, as both programs take
+        // it): the same value again is already stored.
+        const int verrou = ::open(QFile::encodeName(reglages::chemin_fichier() + ".lock").constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(verrou >= 0 && ::flock(verrou, LOCK_EX | LOCK_NB) == 0);
         QElapsedTimer t;
         t.start();
         QVERIFY(reglages::ecrire(App, "config", "MIX", "6"));
@@ -176,9 +214,58 @@ private slots:
         // A value the other program changed meanwhile is no longer the same value.
         ecrire_comme_l_autre_programme("[Sonavel V5/Config]\r\nMix=7\r\n");
         QVERIFY(!reglages::ecrire(App, "Config", "Mix", "6"));
-        verrou.unlock();
+        ::close(verrou);
         QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("6"));
+    }
+
+    // A lock file left by a program that ended (killed, power cut) never makes a write wait:
+    // empty, naming a dead process, or naming a pid that is alive again (a recycled pid, or one
+    // from another pid namespace, looks like that).
+    void verrou_abandonne_sans_effet_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QProcess fini;
+        fini.start("true");
+        QVERIFY(fini.waitForStarted(30000));
+        const qint64 mort = fini.processId();
+        QVERIFY(fini.waitForFinished(30000));
+        const QByteArray hote = QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n';
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("processus mort") << QByteArray::number(mort) + "\ntrue\n" + hote;
+        QTest::newRow("pid de nouveau vivant")
+            << QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                   QFileInfo("/proc/self/exe").canonicalFilePath().toUtf8() + '\n' + hote;
+    }
+    void verrou_abandonne_sans_effet() {
+        QFETCH(QByteArray, contenu);
+        QVERIFY(reglages::ecrire(App, "Config", "Mix", "1"));
+        {
+            QFile f(reglages::chemin_fichier() + ".lock");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenu);
+        }
+        QVERIFY(reglages::ecrire(App, "Config", "Mix", "2"));
+        QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("2"));
+    }
+
+    // The other program's lock holds while it lives, from another pid namespace too, and goes
+    // with it, however it ends.
+    void verrou_d_un_autre_espace_de_pid() {
+        if (QStandardPaths::findExecutable("unshare").isEmpty() || QStandardPaths::findExecutable("flock").isEmpty())
+            QSKIP("unshare or flock missing");
+        QVERIFY(reglages::ecrire(App, "Config", "Mix", "1"));
+        QProcess autre;
+        autre.start("unshare", {"--user", "--pid", "--fork", "--map-root-user", "--kill-child", "flock",
+                                reglages::chemin_fichier() + ".lock", "sh", "-c", "echo tenu; exec sleep 600"});
+        if (!autre.waitForReadyRead(30000)) QSKIP("no pid namespace for this user here");
+        QVERIFY(!reglages::ecrire(App, "Config", "Mix", "2"));
+        autre.kill();
+        QVERIFY(autre.waitForFinished(30000));
+        // Its processes end as the namespace goes; the lock file stays behind.
+        QTRY_VERIFY_WITH_TIMEOUT(verrou_libre(), 30000);
+        QVERIFY(QFile::exists(reglages::chemin_fichier() + ".lock"));
+        QVERIFY(reglages::ecrire(App, "Config", "Mix", "3"));
+        QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("3"));
     }
 
     void noms_impossibles_refuses() {

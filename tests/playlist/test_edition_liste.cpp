@@ -274,7 +274,6 @@ private slots:
         l.ListView1_OLEDragDrop(fichiers_bureau(dossier).mid(0, 1));
         QTRY_VERIFY_WITH_TIMEOUT(travail::en_cours() == 0, 60000);
         QCOMPARE(fichier(), QStringLiteral("A"));
-        QCOMPARE(ligne_cible_insertion, 1);
     }
 
     // The sort asks first; confirmed sorts alternate ascending and descending and rewrite the
