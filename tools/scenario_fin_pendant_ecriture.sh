@@ -31,19 +31,21 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 
-# 100 rows whose files are gone, then 19,900 of a file that is there, record by record.
+# 10,000 rows of a file that is there, 100 whose files are gone, 9,900 more that are there
+# (the list plays from its first row; the check's last answer is a file found).
 enregistrement() {
   printf '%-200s%-100s%-100s' "$1" "0.00" "divers"
   printf '\x64\x00\x9a\x99\x99\x99\x99\x99\xb9\x3f'  # volume 100, start 0.1
   printf '%-8s' "00:00:01"
 }
-grande="$travail/grande.dfm"
-for i in $(seq 100); do enregistrement "$travail/son/parti$i.wav"; done >"$grande"
 enregistrement "$travail/son/matin.wav" >"$travail/bloc"
-while (( $(stat -c %s "$travail/bloc") < 19900 * 418 )); do
+while (( $(stat -c %s "$travail/bloc") < 10000 * 418 )); do
   cat "$travail/bloc" "$travail/bloc" >"$travail/bloc2" && mv "$travail/bloc2" "$travail/bloc"
 done
-head -c $((19900 * 418)) "$travail/bloc" >>"$grande"
+grande="$travail/grande.dfm"
+head -c $((10000 * 418)) "$travail/bloc" >"$grande"
+for i in $(seq 100); do enregistrement "$travail/son/parti$i.wav"; done >>"$grande"
+head -c $((9900 * 418)) "$travail/bloc" >>"$grande"
 [[ $(stat -c %s "$grande") -eq $((20000 * 418)) ]] || echec "the generated list is not 20,000 records"
 
 export SONAVEL_ECRITURE_RETENUE_MS=8000
@@ -58,7 +60,7 @@ jusqu_a_l_ecriture() {
   lancer "$grande"
   saisir_dans "Ouvrir un fichier liste" "$grande"
   local id
-  id=$(liste_ouverte "^Fichier liste : |^grande$") || echec "$cas: the list did not open"
+  id=$(liste_ouverte "^Fichier liste : |^grande$|^matin$") || echec "$cas: the list did not open"
   activer "$id"
   xdotool key i
   fenetre "^fichier Ok : 19900$" >/dev/null || echec "$cas: the check did not end"

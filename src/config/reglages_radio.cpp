@@ -87,14 +87,16 @@ void dire(const QString& texte) {
 
 bool attendre_enregistrements(bool servir) {
     if (travail::ecritures_en_cours() == 0) return true;
-    const QString en_cours = QStringLiteral("Enregistrement de la liste en cours ......Patientez SVP !");
+    const QString en_cours = QStringLiteral("Enregistrement de la liste en cours");
+    const QString patientez = QStringLiteral("Patientez SVP !");
     const bool fait = travail::attendre_ecritures(AttenteMaximale_ms, AvisAttente_ms, [&] {
-        dire(programme::nom() + QStringLiteral(" : ") + en_cours);
+        dire(programme::nom() + QStringLiteral(" : ") + en_cours + QStringLiteral(" ...... ") + patientez);
         if (!servir || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         fsauve& f = fsauve::instance();
         f.setCaption(QStringLiteral("Enregistrement de la liste"));
         f.Label3.setCaption(en_cours);
-        f.Label1.setCaption(QString());
+        f.Label1.setCaption(patientez);
+        f.ProgressBar1.setValue(0);
         f.show();
         f.raise();
     }, servir);

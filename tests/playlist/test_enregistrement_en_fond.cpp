@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -50,9 +51,10 @@ public:
                 [](bool) {});
         QTRY_COMPARE_WITH_TIMEOUT(m_entres.load(), n, 30000);
     }
+    // Every held work ends before the next test, whatever this one met.
     ~PoolRetenu() {
         liberer();
-        QTRY_COMPARE_WITH_TIMEOUT(travail::en_cours(), 0, 60000);
+        (void)QTest::qWaitFor([] { return travail::en_cours() == 0; }, 60000);
     }
     void liberer() { m_libre = true; }
 
@@ -146,15 +148,19 @@ private slots:
         const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit petite = ancienne;
         petite.rlim_cur = 40 * 1024;
+        auto retablir = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &ancienne);
+            std::signal(SIGXFSZ, ancien_signal);
+        });
         QVERIFY(::setrlimit(RLIMIT_FSIZE, &petite) == 0);
         Repondeur r;
         r.attendre_message();
         bool suite = false;
         l.sauve_tout_en_fond([&] { suite = true; });
-        const bool fini = QTest::qWaitFor([&] { return suite && travail::en_cours() == 0; }, 30000);
+        QVERIFY(QTest::qWaitFor([&] { return suite && travail::en_cours() == 0; }, 30000));
+        retablir.dismiss();
         ::setrlimit(RLIMIT_FSIZE, &ancienne);
         std::signal(SIGXFSZ, ancien_signal);
-        QVERIFY(fini);
         QCOMPARE(fichiers::lire_fichier(fichier()), avant);
         QVERIFY(l.sauvegarde_en_echec);
         QCOMPARE(r.messages().size(), 1);
