@@ -15,8 +15,37 @@
 
 #include "platform/erreur.h"
 
+// The toolkit hands a work to its worker and a batch back to the window thread under its own
+// locks, which ThreadSanitizer cannot see in a toolkit built without it: the two handoffs are
+// told to it here (nothing in other builds).
+#if defined(__SANITIZE_THREAD__)
+#define SONAVEL_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SONAVEL_TSAN 1
+#endif
+#endif
+#ifdef SONAVEL_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace travail {
 namespace {
+inline void remis(void* p) {
+#ifdef SONAVEL_TSAN
+    __tsan_release(p);
+#else
+    (void)p;
+#endif
+}
+inline void recu(void* p) {
+#ifdef SONAVEL_TSAN
+    __tsan_acquire(p);
+#else
+    (void)p;
+#endif
+}
+
 std::atomic<int> g_en_cours{0};
 bool g_fin_du_programme = false;  // window thread only: the end waits for the writes
 
@@ -57,6 +86,7 @@ public:
     using QObject::QObject;
     bool event(QEvent* e) override {
         if (e->type() != Lot::type()) return QObject::event(e);
+        recu(e);
         static_cast<Lot*>(e)->appliquer();
         return true;
     }
@@ -81,10 +111,12 @@ public:
     void demarrer() {
         ++g_en_cours;
         m_receveur = &receveur();
+        remis(this);
         // The worker's reference goes back to the window thread with the last batch: what the
         // work's closures hold (made on the window thread) is released there, never here.
         fils().start([moi = shared_from_this()]() mutable {
             TravailFil* t = moi.get();
+            recu(t);
             t->travailler(std::move(moi));
         });
     }
@@ -117,7 +149,7 @@ private:
     // free the closure on the sending thread when the receiver was quicker).
     static void envoyer(std::shared_ptr<TravailFil> moi, QVector<Application> lot, bool dernier) {
         QObject* vers = moi->m_receveur;
-        QCoreApplication::postEvent(vers, new Lot([moi = std::move(moi), lot = std::move(lot), dernier] {
+        Lot* evenement = new Lot([moi = std::move(moi), lot = std::move(lot), dernier] {
             if (moi->m_fini) return;
             if ((moi->m_a_proprietaire && !moi->m_proprietaire) || g_fin_du_programme) {
                 moi->terminer(false, false);
@@ -132,7 +164,9 @@ private:
                 }
             }
             if (dernier || moi->m_arret) moi->terminer(!moi->m_arret, true);
-        }));
+        });
+        remis(evenement);
+        QCoreApplication::postEvent(vers, evenement);
     }
 
     void terminer(bool complet, bool avec_fin) {
