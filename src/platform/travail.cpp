@@ -27,6 +27,8 @@
 #endif
 #ifdef SONAVEL_TSAN
 #include <sanitizer/tsan_interface.h>
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
 #endif
 
 namespace travail {
@@ -43,6 +45,19 @@ inline void recu(void* p) {
     __tsan_acquire(p);
 #else
     (void)p;
+#endif
+}
+// The event made on a worker is read by the window thread's event filters before it reaches
+// us: its making is kept out of the sanitizer's record (its content is handed over above).
+template <class F>
+auto hors_du_releve(F&& f) {
+#ifdef SONAVEL_TSAN
+    __tsan_ignore_thread_begin();
+    auto r = f();
+    __tsan_ignore_thread_end();
+    return r;
+#else
+    return f();
 #endif
 }
 
@@ -149,7 +164,7 @@ private:
     // free the closure on the sending thread when the receiver was quicker).
     static void envoyer(std::shared_ptr<TravailFil> moi, QVector<Application> lot, bool dernier) {
         QObject* vers = moi->m_receveur;
-        Lot* evenement = new Lot([moi = std::move(moi), lot = std::move(lot), dernier] {
+        auto appliquer = [moi = std::move(moi), lot = std::move(lot), dernier] {
             if (moi->m_fini) return;
             if ((moi->m_a_proprietaire && !moi->m_proprietaire) || g_fin_du_programme) {
                 moi->terminer(false, false);
@@ -164,7 +179,8 @@ private:
                 }
             }
             if (dernier || moi->m_arret) moi->terminer(!moi->m_arret, true);
-        });
+        };
+        Lot* evenement = hors_du_releve([&] { return new Lot(std::move(appliquer)); });
         remis(evenement);
         QCoreApplication::postEvent(vers, evenement);
     }
