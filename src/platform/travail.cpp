@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRunnable>
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QVector>
@@ -126,17 +127,28 @@ public:
     void demarrer() {
         ++g_en_cours;
         m_receveur = &receveur();
-        remis(this);
-        // The worker's reference goes back to the window thread with the last batch: what the
-        // work's closures hold (made on the window thread) is released there, never here.
-        fils().start([moi = shared_from_this()]() mutable {
-            TravailFil* t = moi.get();
-            recu(t);
-            t->travailler(std::move(moi));
-        });
+        auto* lancement = new Lancement(shared_from_this());
+        remis(lancement);
+        fils().start(lancement);
     }
 
 private:
+    // The worker's run. Its reference to the work goes back to the window thread with the
+    // last batch: what the work's closures hold (made on the window thread) is released there,
+    // never here.
+    class Lancement final : public QRunnable {
+    public:
+        explicit Lancement(std::shared_ptr<TravailFil> travail) : m_travail(std::move(travail)) {}
+        void run() override {
+            recu(this);
+            TravailFil* t = m_travail.get();
+            t->travailler(std::move(m_travail));
+        }
+
+    private:
+        std::shared_ptr<TravailFil> m_travail;
+    };
+
     void travailler(std::shared_ptr<TravailFil> moi) {
         QVector<Application> lot;
         auto depuis = std::chrono::steady_clock::now();
