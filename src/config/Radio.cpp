@@ -81,6 +81,7 @@ int Main(int argc, char** argv) {
     arguments.removeFirst();
     definir_ligne_commande(arguments.join(QLatin1Char(' ')));
     definir_demarrage(true);
+    installer_fins_du_systeme();
     demarrer();
     return app.exec();
 }

@@ -1,14 +1,23 @@
 #include "config/reglages_radio.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "config/table_reglages.h"
 #include "platform/boites.h"
 #include "platform/programme.h"
 #include "platform/reglages.h"
+#include "platform/travail.h"
+#include "windows/fsauve.h"
 
 namespace Radio {
 namespace {
@@ -63,11 +72,93 @@ QString dossier_programme() {
     return d;
 }
 
+namespace {
+// A share that no longer answers does not hold the end for ever; past this the end goes on and
+// says the list may not be saved (the old file stays whole: the write replaces it only once
+// complete).
+constexpr int AttenteMaximale_ms = 120000;
+constexpr int AvisAttente_ms = 1500;
+
+void dire(const QString& texte) {
+    std::fprintf(stderr, "%s\n", texte.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+}  // namespace
+
+bool attendre_enregistrements(bool servir) {
+    if (travail::ecritures_en_cours() == 0) return true;
+    const QString en_cours = QStringLiteral("Enregistrement de la liste en cours");
+    const QString patientez = QStringLiteral("Patientez SVP !");
+    const bool fait = travail::attendre_ecritures(AttenteMaximale_ms, AvisAttente_ms, [&] {
+        dire(programme::nom() + QStringLiteral(" : ") + en_cours + QStringLiteral(" ...... ") + patientez);
+        if (!servir || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        fsauve& f = fsauve::instance();
+        f.setCaption(QStringLiteral("Enregistrement de la liste"));
+        f.Label3.setCaption(en_cours);
+        f.Label1.setCaption(patientez);
+        f.ProgressBar1.setValue(0);
+        f.show();
+        f.raise();
+    }, servir);
+    if (fsauve::existe() && servir) fsauve::instance().hide();
+    if (!fait)
+        dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier liste "
+                                               "garde son contenu précédent."));
+    return fait;
+}
+
 void End() {
+    // The list a worker is writing reaches the disk before the end.
+    attendre_enregistrements(false);
     if (fin_choisie()) fin_choisie()();
-    // Settings and the journal are written through at once; nothing is pending.
+    // Settings and the journal are written through at once.
     std::fflush(nullptr);
     std::_Exit(0);
+}
+
+namespace {
+int g_tube_signaux[2] = {-1, -1};
+
+void signal_de_fin(int) {
+    const int garde = errno;
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_tube_signaux[1], &c, 1);
+    errno = garde;
+}
+
+// On the window thread: the list on air plays on while the writes finish, then the end.
+void fin_demandee_par_le_systeme() {
+    attendre_enregistrements(true);
+    End();
+}
+}  // namespace
+
+void installer_fins_du_systeme() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || g_tube_signaux[0] >= 0) return;
+    if (::pipe2(g_tube_signaux, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    // The signal only writes a byte; the end itself runs from the event loop.
+    auto* avis = new QSocketNotifier(g_tube_signaux[0], QSocketNotifier::Read, app);
+    QObject::connect(avis, &QSocketNotifier::activated, app, [avis] {
+        avis->setEnabled(false);
+        char c;
+        while (::read(g_tube_signaux[0], &c, 1) > 0) {
+        }
+        fin_demandee_par_le_systeme();
+    });
+    struct sigaction action {};
+    action.sa_handler = signal_de_fin;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int s : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(s, &action, nullptr);
+#ifndef QT_NO_SESSIONMANAGER
+    // The session manager asks for the data to be kept before it ends the program.
+    if (auto* g = qobject_cast<QGuiApplication*>(app))
+        QObject::connect(g, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) {
+            attendre_enregistrements(true);
+        });
+#endif
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { attendre_enregistrements(false); });
 }
 
 std::function<void()> definir_fin(std::function<void()> fin) {

@@ -55,8 +55,16 @@ private:
     QString m_description;
 };
 
-// Ends the program at once: no window is unloaded and nothing more is saved.
+// Ends the program: no window is unloaded and nothing more is saved, but a list write under
+// way on a worker is waited for first (bounded), so the newest list is on disk.
 [[noreturn]] void End();
+// Waits for the list writes asked so far before the program ends. With `servir` the window
+// thread goes on meanwhile (the list on air plays on) and past a second and a half a window
+// says what is awaited. False when the bound passed first (a share that no longer answers).
+bool attendre_enregistrements(bool servir);
+// The ends the system asks for (SIGTERM, SIGHUP, SIGINT, the session's end) wait for the list
+// writes too, then end the program. Called once the application exists.
+void installer_fins_du_systeme();
 // Tests replace the end with a function that throws (an empty function restores the real
 // end); the previous one is returned.
 std::function<void()> definir_fin(std::function<void()> fin);

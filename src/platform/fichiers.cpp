@@ -182,6 +182,11 @@ private:
     int m_erreur = 0;
 };
 
+// What a Provisoire refused, as the caller's error.
+void verifier_sortie(const Provisoire& sortie) {
+    if (sortie.erreur()) throw Erreur(numero_erreur_systeme(sortie.erreur()));
+}
+
 void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement) {
     if (chemin.isEmpty() || QFileInfo(chemin).isDir()) throw Erreur(numero_erreur_ouverture(chemin, true));
     // Through a link the file written is its target, beside which the temporary goes; the link stays.
@@ -228,6 +233,8 @@ void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)
         try {
             ecrire(sortie);
         } catch (...) {
+            // A writer stopped by a refused write: the disk's own reason (full) is the error.
+            if (sortie.erreur()) echouer(sortie.erreur());
             ::close(fd);
             ::unlink(provisoire.constData());
             throw;
@@ -250,6 +257,28 @@ void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)
 
 void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement) {
     ecrire_surement(chemin, ecrire, ecrasement);
+}
+
+void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecrire) {
+    Provisoire sortie(fd);
+    ecrire(sortie);
+    verifier_sortie(sortie);
+}
+
+void copier_descripteur(int fd, QIODevice& d) {
+    struct stat s;
+    if (::fstat(fd, &s) != 0) throw Erreur(numero_erreur_systeme(errno));
+    QByteArray bloc(1 << 20, Qt::Uninitialized);
+    off_t position = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, bloc.data(), size_t(bloc.size()), position);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Erreur(numero_erreur_systeme(errno));
+        if (n == 0) break;
+        if (d.write(bloc.constData(), n) != n) throw Erreur(err::ErreurEntreeSortie);
+        position += n;
+    }
+    if (position != s.st_size) throw Erreur(err::ErreurEntreeSortie);
 }
 
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu, Ecrasement ecrasement) {

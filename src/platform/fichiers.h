@@ -39,6 +39,13 @@ void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu,
                       Ecrasement ecrasement = Ecrasement::SiInscriptible);
 
+// A copy made on the window thread and written out on a worker: ecrire writes into the open
+// descriptor fd (every byte, or an Erreur: 61 full, 57 other), then copier_descripteur copies
+// the whole of fd from its start into d, throwing the error of a failed read or a copy shorter
+// than fd. A copy cut anywhere is a failed save, never a shorter file.
+void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecrire);
+void copier_descripteur(int fd, QIODevice& d);
+
 // Removes, beside chemin (its target when it is a link), the stale temporary files of our own
 // hidden name pattern for it ("." + name + ".sonavel~" + 6 letters and digits, or ".sonavel~" +
 // 6 letters and digits when the name is too long for that pattern to fit the folder's longest

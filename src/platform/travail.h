@@ -14,6 +14,9 @@
 //
 // `fin` runs once whatever happens: every step applied (complet), or the work stopped by
 // arreter(), by an Erreur thrown while a step was applied, or by its owner's destruction.
+// What the closures hold is released on the window thread: the worker hands its reference to
+// the work back with the last batch. A step's result crosses threads by value (row numbers,
+// texts), never as a window object.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -44,4 +47,16 @@ std::shared_ptr<Travail> lancer_jusqu_au_bout(EtapeOuverte etape, Fin fin, QObje
 
 // Number of works started and not yet ended (their `fin` not yet run).
 int en_cours();
+
+// Writes asked of a worker that the program's end must wait for (a list saved in the
+// background): asked on the window thread, over on the worker once written, failed or given
+// up for a newer one.
+void ecriture_demandee();
+void ecriture_terminee();
+int ecritures_en_cours();
+// For the program's end: waits at most limite_ms for the writes asked so far; `longue` runs
+// once past avis_ms. With `servir`, the window thread's events (not the user's) are served
+// meanwhile, so list play goes on, but a work that ends then runs no `fin` (the program is
+// ending: a closing box would hold its end). True when none is left.
+bool attendre_ecritures(int limite_ms, int avis_ms, const std::function<void()>& longue, bool servir);
 }  // namespace travail

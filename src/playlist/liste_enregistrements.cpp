@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QDir>
 #include <QIODevice>
+#include <QScopeGuard>
+#include <QThread>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -63,6 +65,13 @@ std::atomic<quint64>& generation_ecriture() {
     return g;
 }
 
+// A test may hold the background writes back this long (SONAVEL_ECRITURE_RETENUE_MS): a
+// slow share, to end the program while a save is under way.
+void retenue_ecriture() {
+    static const int ms = qEnvironmentVariableIntValue("SONAVEL_ECRITURE_RETENUE_MS");
+    if (ms > 0) QThread::msleep(ulong(ms));
+}
+
 // The list is saved as the default list file of the program folder; its full path.
 QString debut_sauvegarde(Liste_son& l) {
     programme::aller_au_dossier();
@@ -119,47 +128,53 @@ void Liste_son::sauve_tout() {
 void Liste_son::sauve_tout_en_fond(std::function<void()> apres) {
     // The view's bytes go into an anonymous file in memory now, in one pass as sauve_tout
     // writes them (a buffer of the whole list in the process's own memory cost ten times
-    // more: its fresh pages); the worker copies them into the safe write and syncs it.
+    // more: its fresh pages); the worker copies them into the safe write and syncs it. A copy
+    // that cannot be made whole is not sent: the list is saved here instead.
     const int memoire = ::memfd_create("liste", MFD_CLOEXEC);
-    if (memoire < 0) {
+    bool copie = memoire >= 0;
+    if (copie) {
+        try {
+            fichiers::ecrire_dans_descripteur(memoire, [this](QIODevice& d) {
+                fichier_liste::completer_et_ecrire(ListView1, d);
+            });
+        } catch (const Erreur&) {
+            ::close(memoire);
+            copie = false;
+        }
+    }
+    if (!copie) {
         sauve_tout();
         if (apres) apres();
         return;
     }
     const QString chemin = debut_sauvegarde(*this);
-    {
-        QFile tampon;
-        tampon.open(memoire, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-        fichier_liste::completer_et_ecrire(ListView1, tampon);
-        tampon.flush();
-    }
     const quint64 generation = ++generation_ecriture();
+    // The program's end waits for this write from now on.
+    travail::ecriture_demandee();
     auto echec = std::make_shared<std::optional<Erreur>>();
     Liste_son* liste = this;
     travail::lancer(
         1,
         [chemin, memoire, generation, echec](int) -> travail::Application {
+            const auto fini = qScopeGuard([memoire] {
+                ::close(memoire);
+                travail::ecriture_terminee();
+            });
+            retenue_ecriture();
             const std::lock_guard<std::mutex> verrou(verrou_ecriture());
-            // A save made since holds a newer view.
-            if (generation_ecriture() == generation) {
-                try {
-                    fichiers::reecrire_fichier(chemin, [memoire](QIODevice& d) {
-                        QByteArray bloc(1 << 20, Qt::Uninitialized);
-                        for (off_t position = 0;;) {
-                            const ssize_t n = ::pread(memoire, bloc.data(), size_t(bloc.size()), position);
-                            if (n <= 0 || d.write(bloc.constData(), n) != n) break;
-                            position += n;
-                        }
-                    });
-                } catch (const Erreur& e) {
-                    *echec = e;
-                }
+            // A save made since holds a newer view: this one is given up and says nothing.
+            if (generation_ecriture() != generation) return {};
+            try {
+                fichiers::reecrire_fichier(chemin, [memoire](QIODevice& d) { fichiers::copier_descripteur(memoire, d); });
+            } catch (const Erreur& e) {
+                *echec = e;
             }
-            ::close(memoire);
             return {};
         },
-        [liste, chemin, echec, apres](bool) {
-            ecriture_faite(*liste, chemin, echec->has_value() ? &**echec : nullptr);
+        [liste, chemin, echec, apres, generation](bool) {
+            // Only the newest save's result counts: a save made since has said its own.
+            if (generation_ecriture() == generation)
+                ecriture_faite(*liste, chemin, echec->has_value() ? &**echec : nullptr);
             if (apres) apres();
         },
         this);

@@ -204,13 +204,16 @@ void Liste_son::a_mettre_a_jour_Click() {
     auto resultat = std::make_shared<Mesure>();
     auto ecrite = std::make_shared<bool>(false);
     Liste_son* liste = this;
+    // The row's index is made, read and released on the window thread only: the worker passes
+    // on a pointer to it.
+    auto suivie = std::make_shared<const QPersistentModelIndex>(p);
     travail::lancer(
         1,
-        [chemin, resultat, ecrite, liste, p](int) -> travail::Application {
+        [chemin, resultat, ecrite, liste, suivie](int) -> travail::Application {
             Mesure m = mesurer_fichier(chemin);
-            return [m, resultat, ecrite, liste, p] {
+            return [m, resultat, ecrite, liste, suivie] {
                 *resultat = m;
-                const int32_t ligne = ligne_de(p);
+                const int32_t ligne = ligne_de(*suivie);
                 if (!m.ok || ligne == 0) return;
                 reecrire_ligne(liste->ListView1.ListItem(ligne), m);
                 *ecrite = true;

@@ -286,6 +286,8 @@ void Radio_FM::Quitter__Click() {
                boites::Critique);
         return;
     }
+    // A list write under way on a worker ends first; the list on air plays on meanwhile.
+    attendre_enregistrements(true);
     // The decks' playback views are released first: they live in this window, which goes
     // with every other window, the last loaded first.
     for (TypeLecteur* l : {&lecteur1, &lecteur2, &lecteur3}) {

@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "platform/chemins.h"
@@ -160,6 +162,38 @@ private slots:
         QFile::remove(point.chemin("remplissage"));
         fichiers::reecrire_fichier(liste, QByteArray(418 * 200, 'n'));
         QCOMPARE(fichiers::lire_fichier(liste).size(), 418 * 200);
+    }
+
+    // The copy of a descriptor into the safe write: a source that cannot be read (here opened
+    // for writing only, or a folder) fails the save and the old file stays; a whole source
+    // replaces it.
+    void copie_d_un_descripteur() {
+        QTemporaryDir d;
+        const QString liste = d.filePath("liste.dfm"), source = d.filePath("source");
+        const QByteArray ancien(418 * 3, 'a'), nouveau(418 * 5000, 'n');
+        fichiers::reecrire_fichier(liste, ancien);
+        ecrire_octets(source, nouveau);
+        const struct {
+            const char* cas;
+            int fd;
+        } illisibles[] = {
+            {"write only", ::open(QFile::encodeName(source).constData(), O_WRONLY | O_CLOEXEC)},
+            {"folder", ::open(QFile::encodeName(d.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)},
+        };
+        for (const auto& c : illisibles) {
+            QVERIFY2(c.fd >= 0, c.cas);
+            QVERIFY2(erreur_de([&] {
+                         fichiers::reecrire_fichier(liste, [&](QIODevice& o) { fichiers::copier_descripteur(c.fd, o); });
+                     }) != 0,
+                     c.cas);
+            ::close(c.fd);
+            QCOMPARE(fichiers::lire_fichier(liste), ancien);
+        }
+        QCOMPARE(noms(d.path()), QStringList({"liste.dfm", "source"}));  // no temporary left
+        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        fichiers::reecrire_fichier(liste, [&](QIODevice& o) { fichiers::copier_descripteur(fd, o); });
+        ::close(fd);
+        QCOMPARE(fichiers::lire_fichier(liste), nouveau);
     }
 
     // FIFOs and huge files are refused at once, before any read (a FIFO would block).

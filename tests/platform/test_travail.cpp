@@ -24,7 +24,77 @@ private slots:
     void mesure_hors_du_fil_des_fenetres();
     void disque_lent_sans_retenir_les_fenetres();
     void pool_partage_libre_pendant_les_travaux();
+    void captures_liberees_sur_le_fil_des_fenetres();
+    void attente_des_ecritures_bornee();
 };
+
+namespace {
+// Made on the window thread; counts the copies released anywhere else.
+std::atomic<int> g_liberees_ailleurs{0};
+struct Sonde {
+    QThread* fil = QThread::currentThread();
+    ~Sonde() {
+        if (QThread::currentThread() != fil) ++g_liberees_ailleurs;
+    }
+};
+}  // namespace
+
+// Thousands of short works whose step, application and end all hold a copy of something the
+// window thread made, the window thread turning its loop as fast as it can (it releases its
+// copies at once): every last copy still goes on the window thread, whatever ends the work
+// (its steps done, stopped, its owner destroyed).
+void TestTravail::captures_liberees_sur_le_fil_des_fenetres() {
+    g_liberees_ailleurs = 0;
+    constexpr int N = 3000;
+    int fins = 0;
+    for (int k = 0; k < N; ++k) {
+        auto sonde = std::make_shared<Sonde>();
+        QObject* proprietaire = k % 3 == 2 ? new QObject : nullptr;
+        auto t = travail::lancer(
+            1 + k % 2,
+            [sonde](int) -> travail::Application { return [sonde] {}; },
+            [sonde, &fins](bool) { ++fins; }, proprietaire);
+        if (k % 3 == 1) t->arreter();
+        delete proprietaire;
+        if (k % 3 == 2) ++fins;  // no fin without its owner
+        t.reset();
+        sonde.reset();
+        // A few works at a time, the loop turned without waiting.
+        while (travail::en_cours() > 8) QCoreApplication::processEvents();
+    }
+    QElapsedTimer montre;
+    montre.start();
+    while (travail::en_cours() > 0 && montre.elapsed() < 60000) QCoreApplication::processEvents();
+    QCOMPARE(travail::en_cours(), 0);
+    QCOMPARE(fins, N);
+    // The worker's last reference may still be going away: give it time to show.
+    QTest::qWait(50);
+    QCOMPARE(g_liberees_ailleurs.load(), 0);
+}
+
+// The end waits for the writes asked, with its notice past the delay, and gives up at its bound.
+void TestTravail::attente_des_ecritures_bornee() {
+    QCOMPARE(travail::ecritures_en_cours(), 0);
+    QVERIFY(travail::attendre_ecritures(10, 0, [] { QFAIL("no notice without a write"); }, true));
+    travail::ecriture_demandee();
+    std::atomic<bool> relache{false};
+    std::thread ecrivain([&] {
+        while (!relache) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        travail::ecriture_terminee();
+    });
+    int avis = 0, tics = 0;
+    QTimer minuterie;  // the window thread's timers go on while it waits (list play)
+    QObject::connect(&minuterie, &QTimer::timeout, [&] { ++tics; });
+    minuterie.start(10);
+    QVERIFY(!travail::attendre_ecritures(300, 100, [&] { ++avis; }, true));
+    QCOMPARE(avis, 1);
+    QVERIFY(tics >= 3);
+    relache = true;
+    QVERIFY(travail::attendre_ecritures(30000, 30000, [&] { ++avis; }, false));
+    ecrivain.join();
+    QCOMPARE(avis, 1);
+    QCOMPARE(travail::ecritures_en_cours(), 0);
+}
 
 // Two long works holding their workers (as on two cores) leave the toolkit's shared pool free:
 // a picture scaled for the window thread never waits behind them.

@@ -1,0 +1,203 @@
+// The list save on a worker (the file check's closing save): only the newest save's result
+// counts, a copy that cannot be made whole is never committed, and the program's end waits
+// for the write under way.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <sys/resource.h>
+#include <thread>
+
+#include "config/Radio.h"
+#include "config/etat.h"
+#include "config/reglages_radio.h"
+#include "platform/fichiers.h"
+#include "platform/programme.h"
+#include "platform/travail.h"
+#include "playlist/enregistrement_liste.h"
+#include "support/configuration.h"
+#include "support/petit_disque.h"
+#include "support/repondeur.h"
+#include "support/sonavel_test.h"
+#include "windows/Liste_son.h"
+#include "windows/Radio_FM.h"
+#include "windows/fsauve.h"
+
+using namespace Radio;
+
+namespace {
+QString fichier() { return programme::dossier() + QStringLiteral("liste.dfm"); }
+
+int lignes_du_fichier() { return int(fichiers::lire_fichier(fichier()).size() / enreg_liste::Longueur); }
+
+// Every worker of the works' pool held by a work of its own: a work started now waits, as
+// behind a share that no longer answers, until liberer().
+class PoolRetenu {
+public:
+    PoolRetenu() {
+        const int n = QThread::idealThreadCount();
+        for (int k = 0; k < n; ++k)
+            travail::lancer(
+                1,
+                [this](int) -> travail::Application {
+                    ++m_entres;
+                    while (!m_libre) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    return {};
+                },
+                [](bool) {});
+        QTRY_COMPARE_WITH_TIMEOUT(m_entres.load(), n, 30000);
+    }
+    // Every held work ends before the next test, whatever this one met.
+    ~PoolRetenu() {
+        liberer();
+        (void)QTest::qWaitFor([] { return travail::en_cours() == 0; }, 60000);
+    }
+    void liberer() { m_libre = true; }
+
+private:
+    std::atomic<int> m_entres{0};
+    std::atomic<bool> m_libre{false};
+};
+
+Liste_son& liste_de(int n) {
+    Liste_son& l = Liste_son::instance();
+    for (int i = 1; i <= n; ++i) l.ListView1.AddItem(QStringLiteral("/musique/titre%1.mp3").arg(i));
+    l.sauve_tout();
+    return l;
+}
+}  // namespace
+
+class TestEnregistrementEnFond : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { sonavel_test::nouveau_programme(); }
+
+    // A save on a worker held back, then a newer save refused (a read-only folder): once the
+    // older one is given up, the refusal stands, and the reload that would lose the shown
+    // rows is still refused.
+    void sauvegarde_abandonnee_ne_leve_pas_l_echec() {
+        Liste_son& l = liste_de(10);
+        {
+            PoolRetenu retenu;
+            bool suite = false;
+            l.sauve_tout_en_fond([&] { suite = true; });
+            {
+                DossierLectureSeule lecture_seule(sonavel_test::dossier_programme());
+                if (!lecture_seule.monte()) QSKIP("the program folder cannot be made read-only here (needs root)");
+                l.ListView1.RemoveItem(1);
+                Repondeur r;
+                r.attendre_message();
+                l.sauve_tout();
+                QCOMPARE(r.messages().size(), 1);
+                QVERIFY(l.sauvegarde_en_echec);
+                retenu.liberer();
+                QTRY_VERIFY_WITH_TIMEOUT(suite, 30000);
+            }
+            QVERIFY(l.sauvegarde_en_echec);
+        }
+        QCOMPARE(lignes_du_fichier(), 10);
+        Repondeur r;
+        r.attendre_message();
+        l.charge_liste();
+        QCOMPARE(r.messages().size(), 1);
+        QCOMPARE(l.ListView1.ListCount(), 9);
+    }
+
+    // An older save written by its worker, a newer one refused by the full disk before the
+    // older one's end reaches the window: the refusal stands.
+    void ecriture_ancienne_puis_disque_plein() {
+        PetitDisque disque(512);
+        if (!disque.monte()) QSKIP("no small filesystem here (needs root)");
+        Liste_son& l = liste_de(40);
+        const QString sur_le_disque = disque.chemin(QStringLiteral("liste.dfm"));
+        QVERIFY(QFile::copy(fichier(), sur_le_disque));
+        QVERIFY(QFile::remove(fichier()));
+        QVERIFY(QFile::link(sur_le_disque, fichier()));  // the program folder's list lies on the small disk
+        l.ListView1.RemoveItem(1);
+        bool suite = false;
+        l.sauve_tout_en_fond([&] { suite = true; });
+        // Written, its end not yet applied: the window thread turns no event meanwhile.
+        for (int i = 0; i < 3000 && travail::ecritures_en_cours() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QCOMPARE(travail::ecritures_en_cours(), 0);
+        QCOMPARE(int(QFileInfo(sur_le_disque).size() / enreg_liste::Longueur), 39);
+        disque.remplir();
+        l.ListView1.RemoveItem(1);
+        Repondeur r;
+        r.attendre_message();
+        l.sauve_tout();
+        QCOMPARE(r.messages().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(suite, 30000);
+        QVERIFY(l.sauvegarde_en_echec);
+        QCOMPARE(int(QFileInfo(sur_le_disque).size() / enreg_liste::Longueur), 39);
+        QFile::remove(fichier());
+    }
+
+    // The copy in memory cannot be made whole (the process may write no file past 40 KB): the
+    // list is not committed cut, the save is a failed one and the file stays as it was.
+    void copie_coupee_jamais_enregistree() {
+        Liste_son& l = liste_de(300);
+        const QByteArray avant = fichiers::lire_fichier(fichier());
+        l.ListView1.RemoveItem(1);
+        rlimit ancienne{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &ancienne) == 0);
+        const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit petite = ancienne;
+        petite.rlim_cur = 40 * 1024;
+        auto retablir = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &ancienne);
+            std::signal(SIGXFSZ, ancien_signal);
+        });
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &petite) == 0);
+        Repondeur r;
+        r.attendre_message();
+        bool suite = false;
+        l.sauve_tout_en_fond([&] { suite = true; });
+        QVERIFY(QTest::qWaitFor([&] { return suite && travail::en_cours() == 0; }, 30000));
+        retablir.dismiss();
+        ::setrlimit(RLIMIT_FSIZE, &ancienne);
+        std::signal(SIGXFSZ, ancien_signal);
+        QCOMPARE(fichiers::lire_fichier(fichier()), avant);
+        QVERIFY(l.sauvegarde_en_echec);
+        QCOMPARE(r.messages().size(), 1);
+        QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible")));
+    }
+
+    // Quit while the closing save of a large list waits for a worker: the end waits (the
+    // window's timers go on, a notice comes past a second and a half) and the newest list is
+    // on disk when the program ends.
+    void quitter_attend_l_ecriture_en_cours() {
+        definir_demarrage(false);
+        Radio::premier_lancement = Faux;
+        Radio_FM& f = Radio_FM::instance();
+        Liste_son& l = liste_de(20000);
+        for (int i = 0; i < 100; ++i) l.ListView1.RemoveItem(1);
+        PoolRetenu retenu;
+        l.sauve_tout_en_fond([] {});
+        int tics = 0;
+        bool avis = false;
+        QTimer minuterie;
+        QObject::connect(&minuterie, &QTimer::timeout, [&] {
+            ++tics;
+            if (tics * 50 >= 2500) {
+                avis = avis || (fsauve::existe() && fsauve::instance().isVisible());
+                retenu.liberer();
+            }
+        });
+        minuterie.start(50);
+        Repondeur r;
+        r.attendre_message(boites::Oui);
+        QVERIFY(sonavel_test::termine([&] { f.Quitter__Click(); }));
+        QCOMPARE(lignes_du_fichier(), 19900);
+        QVERIFY(tics >= 40);
+        QVERIFY(avis);
+        QCOMPARE(travail::ecritures_en_cours(), 0);
+    }
+};
+
+SONAVEL_TEST_MAIN(TestEnregistrementEnFond)
+#include "test_enregistrement_en_fond.moc"

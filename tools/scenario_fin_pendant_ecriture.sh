@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The program ended while the file check's closing save of a large list is under way on a held
+# writer, on a virtual X display under a real window manager: a list of 20,000 rows, 100 of
+# them missing, opens; "I" starts the update, whose check takes the 100 rows out and saves the
+# list on a worker held for 8 s (SONAVEL_ECRITURE_RETENUE_MS). The program is then ended by
+# the "q" key, Esc, the window manager's close (each confirmed "Oui"), SIGTERM and SIGHUP (the
+# session's end): each time it ends by itself with the newest list (19,900 rows) on disk.
+# Screenshots go to the capture folder.
+#
+#   tools/scenario_fin_pendant_ecriture.sh PROGRAM_FOLDER CAPTURE_FOLDER
+#
+# Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb, openbox, xprop, xdotool or import).
+set -euo pipefail
+
+[[ $# -eq 2 ]] || { sed -n '11p' "$0" | sed 's/^# //' >&2; exit 2; }
+source_prog=$1
+captures=$2
+capture() { import -window root "$captures/fin_pendant_ecriture_$1.png"; echo "scenario: screenshot $captures/fin_pendant_ecriture_$1.png"; }
+echec() { capture echec || true; echo "scenario: FAILED: $*" >&2; exit 1; }
+outils_en_plus="openbox xprop"
+source "$(dirname "$0")/scenario_commun.sh"
+
+pid_wm=""
+avant_menage() { [[ -z $pid_wm ]] || kill -TERM "$pid_wm" 2>/dev/null; }
+
+premier_lancement
+openbox >"$travail/openbox.log" 2>&1 &
+pid_wm=$!
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+# 10,000 rows of a file that is there, 100 whose files are gone, 9,900 more that are there
+# (the list plays from its first row; the check's last answer is a file found).
+enregistrement() {
+  printf '%-200s%-100s%-100s' "$1" "0.00" "divers"
+  printf '\x64\x00\x9a\x99\x99\x99\x99\x99\xb9\x3f'  # volume 100, start 0.1
+  printf '%-8s' "00:00:01"
+}
+enregistrement "$travail/son/matin.wav" >"$travail/bloc"
+while (( $(stat -c %s "$travail/bloc") < 10000 * 418 )); do
+  cat "$travail/bloc" "$travail/bloc" >"$travail/bloc2" && mv "$travail/bloc2" "$travail/bloc"
+done
+grande="$travail/grande.dfm"
+head -c $((10000 * 418)) "$travail/bloc" >"$grande"
+for i in $(seq 100); do enregistrement "$travail/son/parti$i.wav"; done >>"$grande"
+head -c $((9900 * 418)) "$travail/bloc" >>"$grande"
+[[ $(stat -c %s "$grande") -eq $((20000 * 418)) ]] || echec "the generated list is not 20,000 records"
+
+export SONAVEL_ECRITURE_RETENUE_MS=8000
+fichier="$travail/prog/liste.dfm"
+boites() { xdotool search --onlyvisible --pid "$pid_prog" --name "^Sonavel_V5$" 2>/dev/null | sort || true; }
+principale() { xdotool search --onlyvisible --pid "$pid_prog" --name "^Sonavel V" 2>/dev/null | head -1 || true; }
+
+# Opens the list, starts the update and waits for the check's end: its closing save is asked.
+jusqu_a_l_ecriture() {
+  local cas=$1
+  rm -f "$fichier"
+  lancer "$grande"
+  saisir_dans "Ouvrir un fichier liste" "$grande"
+  local id
+  id=$(liste_ouverte "^Fichier liste : |^grande$|^matin$") || echec "$cas: the list did not open"
+  activer "$id"
+  xdotool key i
+  fenetre "^fichier Ok : 19900$" >/dev/null || echec "$cas: the check did not end"
+}
+
+# The program ends by itself; the list on disk is the newest.
+verifier_fin() {
+  local cas=$1 i
+  for i in $(seq 600); do kill -0 "$pid_prog" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid_prog" 2>/dev/null && echec "$cas: the program did not end"
+  wait "$pid_prog" 2>/dev/null || true
+  pid_prog=""
+  local taille
+  taille=$(stat -c %s "$fichier" 2>/dev/null || echo 0)
+  [[ $taille -eq $((19900 * 418)) ]] || echec "$cas: the list on disk has $((taille / 418)) rows, not 19900"
+  ls -a "$travail/prog" | grep -q '^\.liste\.dfm\.sonavel~' && echec "$cas: a temporary file was left beside the list"
+  echo "scenario: $cas: the newest list is on disk"
+}
+
+# A command of the main window, then "Oui" to the closing question (the default is "Non").
+fermer_par() {
+  local cas=$1
+  shift
+  jusqu_a_l_ecriture "$cas"
+  local w avant
+  w=$(principale)
+  [[ -n $w ]] || echec "$cas: no main window"
+  avant=$(boites)
+  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
+  xdotool key "$@"
+  local b=""
+  for _ in $(seq 300); do
+    b=$(comm -13 <(echo "$avant") <(boites) | head -1)
+    [[ -n $b ]] && break
+    sleep 0.1
+  done
+  [[ -n $b ]] || echec "$cas: no closing question"
+  xdotool windowactivate --sync "$b" >/dev/null 2>&1 || true
+  xdotool key shift+Tab space
+  # The notice of the wait comes past a second and a half.
+  fenetre "^Enregistrement de la liste$" >/dev/null || echec "$cas: no notice while the list is written"
+  capture "$cas"
+  verifier_fin "$cas"
+}
+
+par_signal() {
+  local cas=$1 signal=$2
+  jusqu_a_l_ecriture "$cas"
+  kill "-$signal" "$pid_prog"
+  verifier_fin "$cas"
+}
+
+fermer_par touche_q q
+fermer_par echap Escape
+fermer_par fermeture_fenetre alt+F4
+par_signal sigterm TERM
+par_signal sighup HUP
+echo "scenario: passed"
