@@ -76,9 +76,7 @@ void Radio_FM::affiche_tout_Click() {
     Aligner_liste.setEnabled(true);
     fenetres::etat_normal(*this);
     setVisible(true);
-    Liste_son& liste = Liste_son::instance();
-    liste.setVisible(true);
-    liste.Show();
+    Liste_son::instance().venir_devant();
 }
 
 void Radio_FM::Affiche_barre_Click() {
