@@ -53,6 +53,7 @@ void Radio_FM::Affiche_Fenetre_L_Click() {
     liste.setVisible(true);
     fenetres::etat_normal(liste);
     fenetres::minimiser(*this);
+    liste.venir_devant();
 }
 
 void Radio_FM::affiche_toujour_Click() {

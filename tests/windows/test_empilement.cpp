@@ -223,9 +223,9 @@ private slots:
     }
 
     // The list window open under the main window, asked for from the main window by a key
-    // (the "Afficher tout" shortcut, the list key) or picked in its display menu with the
-    // mouse: it comes up active, above the main window, and the next key goes to it (Esc
-    // closes it rather than asking to quit). From a hidden list window, the same.
+    // (the "Afficher tout" and list-only shortcuts, the list key) or picked in its display
+    // menu with the mouse: it comes up active, above the main window, and the next key goes
+    // to it (Esc closes it rather than asking to quit). From a hidden list window, the same.
     void liste_demandee_devient_active_data() {
         QTest::addColumn<QString>("touche");  // empty: "Afficher tout" clicked in the menu
         QTest::addColumn<bool>("cachee");
@@ -233,6 +233,7 @@ private slots:
         QTest::newRow("l") << "l" << false;
         QTest::newRow("Afficher tout, souris") << "" << false;
         QTest::newRow("l, liste cachée") << "l" << true;
+        QTest::newRow("Ctrl+L, la liste seule") << "ctrl+l" << false;
     }
     void liste_demandee_devient_active() {
         QFETCH(QString, touche);
@@ -262,7 +263,9 @@ private slots:
         } else {
             taper(touche);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(l.isVisible() && active() == l.winId() && l.isActiveWindow() && au_dessus(l, f), 10000);
+        const bool seule = touche == QLatin1String("ctrl+l");  // the main window goes to the task bar
+        QTRY_VERIFY_WITH_TIMEOUT(
+            l.isVisible() && active() == l.winId() && l.isActiveWindow() && (seule || au_dessus(l, f)), 10000);
         if (touche == QLatin1String("l") && !cachee) capture(QStringLiteral("liste_demandee_active"));
         Repondeur aucune_boite;  // a box (the main window's quit question) fails the test
         taper(QStringLiteral("Escape"));
