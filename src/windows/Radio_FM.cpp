@@ -437,7 +437,8 @@ void Radio_FM::habiller() {
         bouton(*pause[i], QStringLiteral("II"), QStringLiteral("Pause / Lecture"));
         bouton(*garder[i], QStringLiteral("Vol"), QStringLiteral("Sauvegarder le volume"), 40);
         bouton(*reculer[i], QStringLiteral("<-"), QStringLiteral("Reculer"));
-        bouton(*avancer[i], QStringLiteral("->"), bulle_touche(QStringLiteral("Avancer"), BoutonLecteur::Avancer, i + 1));
+        bouton(*avancer[i], QStringLiteral("->"),
+               bulle_touche(QStringLiteral("Avancer"), BoutonLecteur::Avancer, i + 1));
         bouton(*plus[i], QStringLiteral("+"), QStringLiteral("H +"), 24);
         bouton(*moins[i], QStringLiteral("-"), QStringLiteral("B -"), 24);
         volumes[i]->setToolTip(QStringLiteral("Volume %100"));

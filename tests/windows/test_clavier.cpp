@@ -83,8 +83,9 @@ void choisir_au_clavier(QMenu& menu, QAction* action) {
 // The pop-up menu open now, once it shows (null when none came).
 QMenu* menu_ouvert() {
     QMenu* menu = nullptr;
-    QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 10000);
-    return menu;
+    const bool vu =
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 10000);
+    return vu ? menu : nullptr;
 }
 
 // The real pointer moved to `p` (global), and clicked with `bouton` when given.
@@ -104,7 +105,8 @@ Liste_son& liste_au_clavier(const QStringList& chemins) {
     l.resize(900, 500);
     if (!devant(l)) return l;
     l.ListView1.setFocus();
-    QTest::qWaitFor([&] { return QApplication::focusWidget() == &l.ListView1; }, 10000);
+    // The callers check the focus.
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == &l.ListView1; }, 10000);
     return l;
 }
 
@@ -267,7 +269,11 @@ private slots:
         const QPoint attendu = touche.isEmpty() ? QCursor::pos() : l.ListView1.viewport()->mapToGlobal(ligne2.bottomLeft());
         const QRect place = menu->geometry();
         QVERIFY2(qAbs(place.left() - attendu.x()) <= 4 && place.top() <= attendu.y() && place.bottom() + 4 >= attendu.y(),
-                 qPrintable(QStringLiteral("%1,%2 for %3,%4").arg(place.left()).arg(place.top()).arg(attendu.x()).arg(attendu.y())));
+                 qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                                .arg(place.left())
+                                .arg(place.top())
+                                .arg(attendu.x())
+                                .arg(attendu.y())));
         if (touche == QLatin1String("Menu")) capture(QStringLiteral("menu_de_ligne_au_clavier"));
         choisir_au_clavier(*menu, l.supprime.action());
         QTRY_COMPARE(chemins_de(l), QStringList({"/m/a.mp3", "/m/c.mp3"}));
@@ -304,7 +310,8 @@ private slots:
         QVERIFY(menu);
         choisir_au_clavier(*menu, l.prechar.action());
         QTRY_COMPARE_WITH_TIMEOUT(r.messages().size(), 1, 30000);
-        QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("Validation des fichiers")), qPrintable(r.messages()[0].texte));
+        QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("Validation des fichiers")),
+                 qPrintable(r.messages()[0].texte));
         QCOMPARE(chemins_de(l), QStringList({a, b}));
         QTRY_VERIFY_WITH_TIMEOUT(l.Label1.Caption().startsWith(QStringLiteral("Nb de morceaux : 2 (")), 5000);
     }
