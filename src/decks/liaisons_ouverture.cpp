@@ -37,8 +37,9 @@ void Radio_FM::relier_ouverture_transport() {
         d.ouvrir.OLEDragDrop = [this, n](const QStringList& f) { deposer_donnees(n, f); };
         presser(d.ouvrir, QStringLiteral("Open_noir.gif"));
         Image& ouvrir = d.ouvrir;
-        d.ouvrir.MouseMove = [&ouvrir](int, int, float, float) {
-            ouvrir.setToolTip(QStringLiteral("Chemin par défaut : ") + Chemin_dernier_fichier);
+        d.ouvrir.MouseMove = [&ouvrir, n](int, int, float, float) {
+            ouvrir.setToolTip(bulle_touche(QStringLiteral("Ouvrir un fichier"), BoutonLecteur::Ouvrir, n) +
+                              QStringLiteral("\nChemin par défaut : ") + Chemin_dernier_fichier);
         };
         d.zap.Click = [this, n] {
             if (const Procedure zap = zap_choisi(n)) (this->*zap)();

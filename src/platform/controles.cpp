@@ -1,6 +1,7 @@
 #include "platform/controles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,8 +13,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
+#include <QToolTip>
 #include <future>
 
 #include "platform/erreur.h"
@@ -96,9 +100,81 @@ bool charger_image(const QString& chemin, QPixmap& image) {
     return true;
 }
 
+// ---- Tooltips
+
+QString bulle_en_lignes(const QString& texte, const QFontMetrics& police, int largeur) {
+    QStringList lignes;
+    for (const QString& paragraphe : texte.split(QLatin1Char('\n'))) {
+        QString ligne;
+        const auto ajouter = [&](const QString& bout) {
+            if (!ligne.isEmpty() && police.horizontalAdvance(ligne + bout) > largeur) {
+                lignes << ligne;
+                ligne.clear();
+            }
+            // A word wider than the line (a long name without a space) is cut where it fills it.
+            for (const QChar c : bout) {
+                if (!ligne.isEmpty() && police.horizontalAdvance(ligne + c) > largeur) {
+                    lignes << ligne;
+                    ligne.clear();
+                }
+                ligne += c;
+            }
+        };
+        // Each word keeps the space before it; a space that would start a line is dropped.
+        const QStringList mots = paragraphe.split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < mots.size(); ++i) {
+            const QString bout = (i == 0 ? QString() : QStringLiteral(" ")) + mots[i];
+            if (!ligne.isEmpty() && police.horizontalAdvance(ligne + bout) > largeur)
+                ajouter(mots[i]);
+            else
+                ajouter(bout);
+        }
+        lignes << ligne;
+    }
+    return lignes.join(QLatin1Char('\n'));
+}
+
+namespace {
+// Every tooltip of the program is shown inside its screen: a plain text wider than the screen
+// is shown broken into lines (the toolkit only wraps at spaces, and not always). The widget's
+// tooltip stays the whole text.
+class BullesDansEcran : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() != QEvent::ToolTip || !objet->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objet);
+        const QString texte = w->toolTip();
+        if (texte.isEmpty() || Qt::mightBeRichText(texte)) return false;
+        const QScreen* ecran = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (!ecran) return false;
+        // The tip's frame and margins stand around the text. A widget's style sheet passes on to
+        // its tip (a bold name shows a bold tip): the wider of the two fonts is measured.
+        const int largeur = ecran->availableGeometry().width() - 40;
+        const QFontMetrics bulle(QToolTip::font()), propre(w->font());
+        const QFontMetrics& police = propre.horizontalAdvance(texte) > bulle.horizontalAdvance(texte) ? propre : bulle;
+        const QString lignes = bulle_en_lignes(texte, police, largeur);
+        if (lignes == texte) return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), lignes, w, QRect(), w->toolTipDuration());
+        return true;
+    }
+};
+
+void bulles_dans_ecran() {
+    static bool installees = false;
+    if (installees || !qApp) return;
+    installees = true;
+    qApp->installEventFilter(new BullesDansEcran(qApp));
+}
+}  // namespace
+
 // ---- Label
 
 Label::Label(QWidget* parent, const QString& caption) : QLabel(parent), Couleurs(this) {
+    // Every window has labels: the first one puts the tooltips inside the screen for all.
+    bulles_dans_ecran();
     setTextFormat(Qt::PlainText);
     setMouseTracking(true);
     setCaption(caption);

@@ -175,7 +175,8 @@ void Liste_son::inser_fin_Click() {
 
 void Liste_son::supprime_Click() {
     const auto compter = [this] {
-        Label1.setCaption(QStringLiteral("Nb de morceaux : ") + QString::number(ListView1.ListCount()));
+        montrer_compte(
+            [this] { return QStringLiteral("Nb de morceaux : ") + QString::number(ListView1.ListCount()); });
     };
     if (ListView1.ListCount() == 0) {
         Option1_Click();

@@ -46,7 +46,8 @@ bool Liste_son::prendre_nom_liste(const QString& nom) {
 
 void Liste_son::annoncer_liste() {
     Supprimer_fichier.setCaption(QStringLiteral("Supprimer le fichier ") + chemin_liste);
-    Label1.setCaption(QStringLiteral("Lecture en attente .. Nb : ") + QString::number(ListView1.ListCount()));
+    montrer_compte(
+        [this] { return QStringLiteral("Lecture en attente .. Nb : ") + QString::number(ListView1.ListCount()); });
     setCaption(QStringLiteral("Fichier liste : ") + chemin_liste);
 }
 

@@ -133,8 +133,10 @@ void finir(Liste_son& l, MiseAJour& maj) {
     maj_liste_en_cours = Faux;
     principale.Timer4.setEnabled(true);
     principale.Timer1.setEnabled(true);
-    l.Label1.setCaption(QStringLiteral("Nb de morceaux : ") + QString::number(l.ListView1.ListCount()) +
-                        QStringLiteral(" (") + QString::number(maj.lignes.size()) + QStringLiteral(")"));
+    l.montrer_compte([&l, faites = maj.lignes.size()] {
+        return QStringLiteral("Nb de morceaux : ") + QString::number(l.ListView1.ListCount()) + QStringLiteral(" (") +
+               QString::number(faites) + QStringLiteral(")");
+    });
 
     if (!maj.erreur.isEmpty())
         MsgBox(QStringLiteral("Impossible de mettre a jour.  ") + maj.erreur, boites::Exclamation);

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -431,6 +433,11 @@ void Liste_son::brancher() {
         });
         for (QMenu* s : menu_et_sous_menus(m)) s->installEventFilter(this);
     }
+    // The count on the status line follows the rows, whatever code adds or removes them.
+    QAbstractItemModel* lignes = ListView1.model();
+    connect(lignes, &QAbstractItemModel::rowsInserted, this, [this] { recompter(); });
+    connect(lignes, &QAbstractItemModel::rowsRemoved, this, [this] { recompter(); });
+    connect(lignes, &QAbstractItemModel::modelReset, this, [this] { recompter(); });
     ListView1.installEventFilter(this);
     ListView1.viewport()->installEventFilter(this);
     ListView1.viewport()->setMouseTracking(true);
@@ -528,6 +535,12 @@ void Liste_son::Label9_Click() {
         f.show();
     }
     f.activateWindow();
+}
+
+void Liste_son::venir_devant() {
+    Show();
+    // A raise alone leaves the keys in the window the user came from.
+    activateWindow();
 }
 
 void Liste_son::Aligne_liste_son() {
@@ -694,9 +707,29 @@ void Liste_son::touche_liste(int16_t KeyAscii) {
     case 24: Couper__Click(); break;
     case 'J': case 'j': A_ecoute_Click(); break;
     }
-    Label1.setCaption(QStringLiteral("Nb de morceaux : ") + QString::number(ListView1.ListCount()) +
-                      QStringLiteral(" (") + QString::number(ListView1.Index(ListView1.SelectedItem())) +
-                      QStringLiteral(")"));
+    montrer_compte([this] {
+        return QStringLiteral("Nb de morceaux : ") + QString::number(ListView1.ListCount()) + QStringLiteral(" (") +
+               QString::number(ListView1.Index(ListView1.SelectedItem())) + QStringLiteral(")");
+    });
+}
+
+void Liste_son::montrer_compte(std::function<QString()> texte) {
+    m_compte = std::move(texte);
+    m_compte_montre = m_compte();
+    Label1.setCaption(m_compte_montre);
+}
+
+// Rows come and go one by one in long commands (a load, a check): the line is written once
+// the rows of this turn are in, before the window is drawn again.
+void Liste_son::recompter() {
+    if (m_recompte_prevu || !m_compte) return;
+    m_recompte_prevu = true;
+    QTimer::singleShot(0, this, [this] {
+        m_recompte_prevu = false;
+        // Another text took the line since (what plays, a load waiting): it stays.
+        if (!m_compte || Label1.Caption() != m_compte_montre) return;
+        montrer_compte(m_compte);
+    });
 }
 
 void Liste_son::ListView1_KeyUp() {
@@ -742,6 +775,14 @@ bool Liste_son::eventFilter(QObject* objet, QEvent* e) {
         case Qt::Key_Up: touche = 38; break;
         }
         if (touche) evenement::utilisateur([&] { ListView1_KeyDown(touche); });
+        // The keyboard's menu key (or Shift+F10) opens the row pop-up under the current row,
+        // as the right button does under the pointer.
+        if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
+            const QRect ligne = ListView1.visualItemRect(ListView1.currentItem());
+            const QPoint ou = ListView1.viewport()->mapToGlobal(ligne.isValid() ? ligne.bottomLeft() : QPoint());
+            evenement::utilisateur([this, ou] { menu_de_ligne(ou); });
+            return true;
+        }
         // A typed character goes to the list's key table and no further (the view's own
         // type-ahead would move the selection); other keys move the selection as usual.
         if (code && objet == &ListView1) {
@@ -832,8 +873,10 @@ void Liste_son::ListView1_Click() {
                                     lecteur_en_cours >= 1 && lecteur_en_cours <= 3;
         if (!liste_en_ondes) etat_lecture.placer_curseur(choisie);
         etat_lecture.preparer(choisie);
-        Label1.setCaption(QStringLiteral("Nb de morceaux : ") + QString::number(i) + QStringLiteral(" / ") +
-                          QString::number(n));
+        montrer_compte([this] {
+            return QStringLiteral("Nb de morceaux : ") + QString::number(ListView1.Index(ListView1.SelectedItem())) +
+                   QStringLiteral(" / ") + QString::number(ListView1.ListCount());
+        });
         ListView1.setSelectedItem(ListView1.ListItem(num_enreg_destinataire()));
     } catch (const Erreur&) {
     }
@@ -886,13 +929,16 @@ void Liste_son::fin_glisse() {
 
 void Liste_son::ListView1_MouseUp(int Button) {
     A_conserver.setEnabled(ListView1.ListCount() > 0);
-    if (Button == 2) {
-        m_ligne_du_menu = ListView1.currentIndex();
-        m_menu_contextuel = true;
-        Load_Pl.PopupMenu();
-    }
+    if (Button == 2) menu_de_ligne(QCursor::pos());
     glisser_liste_en_cours = Faux;
     enreg_dragdrop.chemin.clear();
+}
+
+void Liste_son::menu_de_ligne(const QPoint& ou) {
+    A_conserver.setEnabled(ListView1.ListCount() > 0);
+    m_ligne_du_menu = ListView1.currentIndex();
+    m_menu_contextuel = true;
+    if (QMenu* m = Load_Pl.menu()) m->popup(ou);
 }
 
 bool Liste_son::reprendre_ligne_du_menu() {

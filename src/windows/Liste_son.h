@@ -361,6 +361,15 @@ public:
     static void eclairer(Label& l, bool allume, int32_t couleur);
     // The insertion switches say whether each insertion is on.
     void montrer_insertions();
+    // The status line shows a count of the rows, as `texte` gives it; it is given again as soon
+    // as rows come or go, for as long as the line still shows it.
+    void montrer_compte(std::function<QString()> texte);
+    // Shown (the window shown already is raised) and made the active window, the keys in it:
+    // a window the user asks to see comes up active.
+    void venir_devant();
+    // The row pop-up ("Load_play") on the current row, at `ou` (global): the right button
+    // opens it under the pointer, the keyboard's menu key under the row.
+    void menu_de_ligne(const QPoint& ou);
 protected:
     // Docked under the main window, or the screen's full height.
     void disposition_ancree();
@@ -384,4 +393,8 @@ protected:
     // False when the pop-up's row left the list while it was open (its command must not act
     // on another row).
     bool reprendre_ligne_du_menu();
+    std::function<QString()> m_compte;  // the count the status line shows, if it shows one
+    QString m_compte_montre;
+    bool m_recompte_prevu = false;
+    void recompter();
 };

@@ -393,7 +393,6 @@ void Radio_FM::habiller() {
 
     // Decks.
     const QString dossier = programme::dossier();
-    const QString bulles_stop[] = {QStringLiteral("Stopper lecteur 1"), QStringLiteral("Stopper lecteur 2"), QString()};
     Label* titres[] = {&Label2, &Label3, &Label4};
     Label* durees[] = {&Label6, &Label1, &Label9};
     PositionBar* barres[] = {&picProgBack, &picProgBack1, &picProgBack2};
@@ -424,6 +423,7 @@ void Radio_FM::habiller() {
         barres[i]->setFillColor(Remplissage);
         barres[i]->setForeColor(Texte);
         image(*ouvrir[i], QStringLiteral("Ouvrir"), QSize(64, 30));
+        ouvrir[i]->setToolTip(bulle_touche(QStringLiteral("Ouvrir un fichier"), BoutonLecteur::Ouvrir, i + 1));
         image(*lire[i], QStringLiteral("Lecture"), QSize(64, 30));
         image(*zap[i], QStringLiteral("Zap"), QSize(64, 30));
         ouvrir[i]->setPicture(dossier + QStringLiteral("Open_noir.gif"));
@@ -432,11 +432,13 @@ void Radio_FM::habiller() {
         // Their pictures carry glyphs; the captions stand in only when a picture is missing.
         for (Image* b : {ouvrir[i], lire[i], zap[i]}) b->setLegendeSurImage(false);
         bouton(*mix[i], QStringLiteral("Mix %1").arg(i + 1), QString(), 56);
-        bouton(*stop[i], QStringLiteral("Stp"), bulles_stop[i]);
+        bouton(*stop[i], QStringLiteral("Stp"),
+               bulle_touche(QStringLiteral("Stopper lecteur %1").arg(i + 1), BoutonLecteur::Stop, i + 1));
         bouton(*pause[i], QStringLiteral("II"), QStringLiteral("Pause / Lecture"));
         bouton(*garder[i], QStringLiteral("Vol"), QStringLiteral("Sauvegarder le volume"), 40);
         bouton(*reculer[i], QStringLiteral("<-"), QStringLiteral("Reculer"));
-        bouton(*avancer[i], QStringLiteral("->"), QStringLiteral("Avancer"));
+        bouton(*avancer[i], QStringLiteral("->"),
+               bulle_touche(QStringLiteral("Avancer"), BoutonLecteur::Avancer, i + 1));
         bouton(*plus[i], QStringLiteral("+"), QStringLiteral("H +"), 24);
         bouton(*moins[i], QStringLiteral("-"), QStringLiteral("B -"), 24);
         volumes[i]->setToolTip(QStringLiteral("Volume %100"));

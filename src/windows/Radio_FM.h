@@ -647,6 +647,11 @@ public:
     void brancher_commandes();
     void brancher_menus();
     void brancher_clavier();
+    // The deck buttons the key table leaves out: open, stop and forward of deck n (1 to 3)
+    // have keys of their own, said in their tooltips (`bulle_touche`).
+    enum class BoutonLecteur { Ouvrir, Stop, Avancer };
+    static QKeySequence touche_lecteur(BoutonLecteur bouton, int n);
+    static QString bulle_touche(const QString& texte, BoutonLecteur bouton, int n);
 
     // ---- Option menu, journal and outside programs (src/windows/Radio_FM_options.cpp).
     void A_gere_Click();

@@ -53,6 +53,7 @@ void Radio_FM::Affiche_Fenetre_L_Click() {
     liste.setVisible(true);
     fenetres::etat_normal(liste);
     fenetres::minimiser(*this);
+    liste.venir_devant();
 }
 
 void Radio_FM::affiche_toujour_Click() {
@@ -76,9 +77,7 @@ void Radio_FM::affiche_tout_Click() {
     Aligner_liste.setEnabled(true);
     fenetres::etat_normal(*this);
     setVisible(true);
-    Liste_son& liste = Liste_son::instance();
-    liste.setVisible(true);
-    liste.Show();
+    Liste_son::instance().venir_devant();
 }
 
 void Radio_FM::Affiche_barre_Click() {

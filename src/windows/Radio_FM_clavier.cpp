@@ -1,6 +1,8 @@
 // The main window's keyboard: one command per typed character. The table is matched on the
 // character itself, so the deck keys work on a French keyboard with or without shift (1 / &,
 // 2 / é, 3 / ") and on other layouts alike.
+#include <QAction>
+
 #include "config/etat.h"
 #include "windows/Radio_FM.h"
 #include "windows/commandes_fenetres.h"
@@ -82,9 +84,45 @@ void Radio_FM::touche_coin() {
     }
 }
 
+// Deck n's column of function keys: play (F5..F7), open (Ctrl), stop (Shift), forward
+// (Ctrl+Shift). Keys with Ctrl or Shift give no character: the key table never sees them.
+QKeySequence Radio_FM::touche_lecteur(BoutonLecteur bouton, int n) {
+    const int f = n == 1 ? Qt::Key_F5 : n == 2 ? Qt::Key_F6 : Qt::Key_F7;
+    switch (bouton) {
+    case BoutonLecteur::Ouvrir: return QKeySequence(Qt::CTRL | f);
+    case BoutonLecteur::Stop: return QKeySequence(Qt::SHIFT | f);
+    case BoutonLecteur::Avancer: return QKeySequence(Qt::CTRL | Qt::SHIFT | f);
+    }
+    return {};
+}
+
+QString Radio_FM::bulle_touche(const QString& texte, BoutonLecteur bouton, int n) {
+    const QString touche = touche_lecteur(bouton, n).toString(QKeySequence::PortableText);
+    return texte + QStringLiteral(" (") + QString(touche).replace(QStringLiteral("Shift"), QStringLiteral("Maj")) +
+           QStringLiteral(")");
+}
+
 void Radio_FM::brancher_clavier() {
     new ApercuClavier(*this, [this](int code) {
         Form_KeyPress(int16_t(code));
         return false;
     });
+    // A key does what a click on its button does, and nothing while the button is disabled.
+    for (int n = 1; n <= 3; ++n) {
+        const ControlesLecteur d = deck(n);
+        const std::pair<BoutonLecteur, QWidget*> boutons[] = {
+            {BoutonLecteur::Ouvrir, &d.ouvrir}, {BoutonLecteur::Stop, &d.stop}, {BoutonLecteur::Avancer, &d.avance}};
+        for (const auto& [bouton, controle] : boutons) {
+            auto* touche = new QAction(this);
+            touche->setShortcut(touche_lecteur(bouton, n));
+            addAction(touche);
+            QObject::connect(touche, &QAction::triggered, this, [this, bouton = bouton, controle = controle, n] {
+                if (!controle->isEnabled()) return;
+                const ControlesLecteur c = deck(n);
+                evenement::utilisateur(bouton == BoutonLecteur::Ouvrir ? c.ouvrir.Click
+                                       : bouton == BoutonLecteur::Stop ? c.stop.Click
+                                                                       : c.avance.Click);
+            });
+        }
+    }
 }

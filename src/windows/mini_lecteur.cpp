@@ -118,7 +118,7 @@ void mini_lecteur::Form_Unload() {
 void mini_lecteur::Command4_Click() {
     sauver_position();
     hide();
-    Liste_son::instance().Show();
+    Liste_son::instance().venir_devant();
 }
 
 void mini_lecteur::Command5_Click() {

@@ -296,7 +296,8 @@ private slots:
         QCOMPARE(f.Command1.Picture(), programme::dossier() + QStringLiteral("Open_noir.gif"));
 
         f.Command1.MouseMove(0, 0, 3, 3);
-        QCOMPARE(f.Command1.toolTip(), QStringLiteral("Chemin par défaut : ") + Chemin_dernier_fichier);
+        QCOMPARE(f.Command1.toolTip(),
+                 QStringLiteral("Ouvrir un fichier (Ctrl+F5)\nChemin par défaut : ") + Chemin_dernier_fichier);
     }
 };
 

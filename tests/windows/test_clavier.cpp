@@ -3,13 +3,18 @@
 // button does; the file manager is walked by Tab in reading order with the focus in sight,
 // opens a folder by Return in the folder list and goes to the folder typed in the path box;
 // the list window's "Couleur Fond" asks the colour dialog first, and its Cancel changes
-// nothing. Skipped without an X display, a window manager and xdotool.
+// nothing. The list's row pop-up opens under the current row by the menu key and acts on that
+// row; the status line's count follows the rows; the deck buttons outside the key table have
+// keys; a tooltip wider than the screen shows inside it. Skipped without an X display, a
+// window manager and xdotool.
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -25,6 +30,7 @@
 #include "windows/Association.h"
 #include "windows/Form_options.h"
 #include "windows/Liste_son.h"
+#include "windows/Radio_FM.h"
 #include "windows/ajout_fichier.h"
 #include "windows/frmAbout.h"
 #include "windows/infoplus.h"
@@ -61,6 +67,60 @@ bool focus_visible(QWidget& fenetre, const QWidget& c) {
             if (p.red() > 220 && p.green() > 140 && p.green() < 200 && p.blue() < 60) ++ambre;
         }
     return ambre > 2 * (c.width() + c.height());
+}
+
+// Down through the open pop-up to `action`, then Return, as on the keyboard.
+void choisir_au_clavier(QMenu& menu, QAction* action) {
+    for (int i = 0; i < 60 && menu.activeAction() != action; ++i) {
+        QAction* avant = menu.activeAction();
+        taper(QStringLiteral("Down"));
+        QTRY_VERIFY(menu.activeAction() != avant);
+    }
+    QCOMPARE(menu.activeAction(), action);
+    taper(QStringLiteral("Return"));
+}
+
+// The pop-up menu open now, once it shows (null when none came).
+QMenu* menu_ouvert() {
+    QMenu* menu = nullptr;
+    const bool vu =
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 10000);
+    return vu ? menu : nullptr;
+}
+
+// The real pointer moved to `p` (global), and clicked with `bouton` when given.
+void pointeur(const QPoint& p, int bouton = 0) {
+    QStringList args{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+    if (bouton) args << QStringLiteral("click") << QString::number(bouton);
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+// The list window in front with these rows, saved, the list's commands enabled, the keys in
+// the list.
+Liste_son& liste_au_clavier(const QStringList& chemins) {
+    Liste_son& l = Liste_son::instance();
+    for (const QString& c : chemins) l.ListView1.AddItem(c);
+    l.sauve_tout();
+    l.a_mettre_Enabled();
+    l.resize(900, 500);
+    if (!devant(l)) return l;
+    l.ListView1.setFocus();
+    // The callers check the focus.
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == &l.ListView1; }, 10000);
+    return l;
+}
+
+// The tooltip on the screen, if one shows.
+QLabel* bulle_montree() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+QStringList chemins_de(const Liste_son& l) {
+    QStringList r;
+    for (int i = 1; i <= l.ListView1.ListCount(); ++i) r << l.ListView1.ListItem(i)->text(0);
+    return r;
 }
 
 // While it lives, the real colour dialog shows (no responder) and `repondre` answers it once it
@@ -153,14 +213,7 @@ private slots:
             for (QAction* a : menu->actions())
                 if (a->text() == QStringLiteral("Couleur Fond")) action = a;
             QVERIFY(action);
-            // Down to the item, then Return, as on the keyboard.
-            for (int i = 0; i < 30 && menu->activeAction() != action; ++i) {
-                QAction* avant = menu->activeAction();
-                taper(QStringLiteral("Down"));
-                QTRY_VERIFY(menu->activeAction() != avant);
-            }
-            QCOMPARE(menu->activeAction(), action);
-            taper(QStringLiteral("Return"));
+            choisir_au_clavier(*menu, action);
         };
         const QByteArray reglages = reglages_sur_disque();
         {
@@ -185,6 +238,150 @@ private slots:
         QTest::qWait(200);
         capture(QStringLiteral("couleur_fond_choisie"));
         QCOMPARE(reglages_sur_disque(), reglages);
+    }
+
+    // The list's row pop-up without the mouse: the menu key or Shift+F10 opens it under the row
+    // the keys made current, and its command acts on that row; the right button still opens
+    // it under the pointer on the row clicked.
+    void menu_de_ligne_au_clavier_data() {
+        QTest::addColumn<QString>("touche");  // empty: the right button on the row
+        QTest::newRow("Menu") << "Menu";
+        QTest::newRow("Maj+F10") << "shift+F10";
+        QTest::newRow("clic droit") << "";
+    }
+    void menu_de_ligne_au_clavier() {
+        QFETCH(QString, touche);
+        Liste_son& l = liste_au_clavier({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+        QVERIFY(l.isActiveWindow() && l.ListView1.hasFocus());
+        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+        const QRect ligne2 = l.ListView1.visualItemRect(l.ListView1.ListItem(2));
+        if (touche.isEmpty()) {
+            pointeur(l.ListView1.viewport()->mapToGlobal(ligne2.center()), 3);
+        } else {
+            taper(QStringLiteral("Down"));
+            QTRY_COMPARE(l.ListView1.Index(l.ListView1.SelectedItem()), 2);
+            taper(touche);
+        }
+        QMenu* menu = menu_ouvert();
+        QVERIFY(menu);
+        QCOMPARE(menu, l.Load_Pl.menu());
+        // At the row (the pointer), moved up only as far as the screen asks for a menu this tall.
+        const QPoint attendu = touche.isEmpty() ? QCursor::pos() : l.ListView1.viewport()->mapToGlobal(ligne2.bottomLeft());
+        const QRect place = menu->geometry();
+        QVERIFY2(qAbs(place.left() - attendu.x()) <= 4 && place.top() <= attendu.y() && place.bottom() + 4 >= attendu.y(),
+                 qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                                .arg(place.left())
+                                .arg(place.top())
+                                .arg(attendu.x())
+                                .arg(attendu.y())));
+        if (touche == QLatin1String("Menu")) capture(QStringLiteral("menu_de_ligne_au_clavier"));
+        choisir_au_clavier(*menu, l.supprime.action());
+        QTRY_COMPARE(chemins_de(l), QStringList({"/m/a.mp3", "/m/c.mp3"}));
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // The status line's count is true as soon as the rows change: a row added after a key
+    // showed the count of an empty list, the rows a whole-list check took out (the check
+    // picked in the row pop-up by keys).
+    void compte_suit_les_lignes() {
+        QTemporaryDir dossier;
+        const QString a = dossier.filePath(QStringLiteral("a.mp3")), b = dossier.filePath(QStringLiteral("b.mp3"));
+        for (const QString& f : {a, b}) {
+            QFile fichier(f);
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+        }
+        Liste_son& l = liste_au_clavier({});
+        QVERIFY(l.isActiveWindow() && l.ListView1.hasFocus());
+        taper(QStringLiteral("x"));  // in neither key table: the count shows
+        QTRY_COMPARE(l.Label1.Caption(), QStringLiteral("Nb de morceaux : 0 (0)"));
+        l.ListView1.AddItem(a);
+        QTRY_VERIFY_WITH_TIMEOUT(l.Label1.Caption().startsWith(QStringLiteral("Nb de morceaux : 1 (")), 5000);
+
+        l.ListView1.AddItem(dossier.filePath(QStringLiteral("manquant.mp3")));
+        l.ListView1.AddItem(b);
+        l.sauve_tout();
+        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+        taper(QStringLiteral("x"));
+        QTRY_COMPARE(l.Label1.Caption(), QStringLiteral("Nb de morceaux : 3 (1)"));
+        Repondeur r;
+        r.attendre_message();  // the check's end
+        taper(QStringLiteral("Menu"));
+        QMenu* menu = menu_ouvert();
+        QVERIFY(menu);
+        choisir_au_clavier(*menu, l.prechar.action());
+        QTRY_COMPARE_WITH_TIMEOUT(r.messages().size(), 1, 30000);
+        QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("Validation des fichiers")),
+                 qPrintable(r.messages()[0].texte));
+        QCOMPARE(chemins_de(l), QStringList({a, b}));
+        QTRY_VERIFY_WITH_TIMEOUT(l.Label1.Caption().startsWith(QStringLiteral("Nb de morceaux : 2 (")), 5000);
+    }
+
+    // The deck buttons the key table leaves out (open, stop and forward of each deck) have keys
+    // of the main window, said in their tooltips: a key runs what a click runs, and nothing
+    // while its button is disabled; a click still does.
+    void boutons_des_lecteurs_au_clavier() {
+        Radio_FM& f = Radio_FM::instance();
+        QVERIFY(devant(f));
+        struct Cas {
+            const char* touche;
+            const char* dans_la_bulle;
+            QWidget* bouton;
+            Gestion* clic;
+        };
+        const Cas cas[] = {
+            {"ctrl+F5", "(Ctrl+F5)", &f.Command1, &f.Command1.Click},
+            {"ctrl+F6", "(Ctrl+F6)", &f.Command2, &f.Command2.Click},
+            {"ctrl+F7", "(Ctrl+F7)", &f.Command7, &f.Command7.Click},
+            {"shift+F5", "(Maj+F5)", &f.HLBSoftBttn9, &f.HLBSoftBttn9.Click},
+            {"shift+F6", "(Maj+F6)", &f.HLBSoftBttn10, &f.HLBSoftBttn10.Click},
+            {"shift+F7", "(Maj+F7)", &f.HLBSoftBttn11, &f.HLBSoftBttn11.Click},
+            {"ctrl+shift+F5", "(Ctrl+Maj+F5)", &f.ReyCommand1, &f.ReyCommand1.Click},
+            {"ctrl+shift+F6", "(Ctrl+Maj+F6)", &f.ReyCommand2, &f.ReyCommand2.Click},
+            {"ctrl+shift+F7", "(Ctrl+Maj+F7)", &f.ReyCommand3, &f.ReyCommand3.Click},
+        };
+        QStringList vus;
+        for (const Cas& c : cas) *c.clic = [&vus, nom = c.bouton->objectName() + QLatin1String(c.touche)] { vus << nom; };
+        for (const Cas& c : cas) {
+            QVERIFY2(c.bouton->toolTip().contains(QLatin1String(c.dans_la_bulle)), qPrintable(c.bouton->toolTip()));
+            taper(QString::fromLatin1(c.touche));
+            QTRY_COMPARE(vus.size(), int(&c - cas) + 1);
+            QCOMPARE(vus.last(), c.bouton->objectName() + QLatin1String(c.touche));
+        }
+        // Disabled: nothing; the key typed after it is taken, so this one was too.
+        f.HLBSoftBttn10.setEnabled(false);
+        taper(QStringLiteral("shift+F6"));
+        taper(QStringLiteral("shift+F5"));
+        QTRY_COMPARE(vus.size(), 10);
+        QCOMPARE(vus.last(), f.HLBSoftBttn9.objectName() + QLatin1String("shift+F5"));
+        f.HLBSoftBttn10.setEnabled(true);
+        // The mouse.
+        pointeur(f.ReyCommand2.mapToGlobal(f.ReyCommand2.rect().center()), 1);
+        QTRY_COMPARE(vus.size(), 11);
+        QCOMPARE(vus.last(), f.ReyCommand2.objectName() + QLatin1String("ctrl+shift+F6"));
+        pointeur(QPoint(0, 0));
+    }
+
+    // A tooltip wider than the screen (the list window's radio name of 254 letters without a
+    // space, whole in its tooltip) shows broken into lines inside the screen, every letter
+    // in it, when the pointer rests on the name.
+    void bulle_dans_l_ecran() {
+        Liste_son& l = Liste_son::instance();
+        l.resize(700, 500);
+        QVERIFY(devant(l));
+        const QString nom = QStringLiteral("RadioNordSudEstOuest").repeated(13).left(254);
+        l.Label24.setCaption(nom);
+        QCOMPARE(l.Label24.toolTip(), nom);
+        pointeur(l.Label24.mapToGlobal(QPoint(20, l.Label24.height() / 2)));
+        QLabel* bulle = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bulle = bulle_montree()) != nullptr, 10000);
+        capture(QStringLiteral("bulle_nom_long"));
+        const QRect ecran = l.screen()->geometry();
+        QVERIFY2(ecran.contains(bulle->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 px wide at x %2").arg(bulle->frameGeometry().width()).arg(bulle->x())));
+        QVERIFY(bulle->text().contains(QLatin1Char('\n')));
+        QCOMPARE(bulle->text().remove(QLatin1Char('\n')), nom);
+        pointeur(QPoint(0, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!bulle_montree(), 10000);
     }
 
     // The file manager by keyboard alone: Tab reaches every control in reading order, each

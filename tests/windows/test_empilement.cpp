@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -225,6 +226,57 @@ private slots:
         // its active window.
         QTRY_VERIFY_WITH_TIMEOUT(!f.isActiveWindow(), 10000);
         capture(QStringLiteral("aide_apres_une_boite"));
+    }
+
+    // The list window open under the main window, asked for from the main window by a key
+    // (the "Afficher tout" and list-only shortcuts, the list key) or picked in its display
+    // menu with the mouse: it comes up active, above the main window, and the next key goes
+    // to it (Esc closes it rather than asking to quit). From a hidden list window, the same.
+    void liste_demandee_devient_active_data() {
+        QTest::addColumn<QString>("touche");  // empty: "Afficher tout" clicked in the menu
+        QTest::addColumn<bool>("cachee");
+        QTest::newRow("Ctrl+T") << "ctrl+t" << false;
+        QTest::newRow("l") << "l" << false;
+        QTest::newRow("Afficher tout, souris") << "" << false;
+        QTest::newRow("l, liste cachée") << "l" << true;
+        QTest::newRow("Ctrl+L, la liste seule") << "ctrl+l" << false;
+    }
+    void liste_demandee_devient_active() {
+        QFETCH(QString, touche);
+        QFETCH(bool, cachee);
+        if (const QString manque = cadres_test::sans_clavier_x(); !manque.isEmpty()) QSKIP(qPrintable(manque));
+        Radio_FM& f = principale();
+        f.a_mode_manuel.setChecked(false);
+        placement::placer(f, 100, 100);
+        cadre_montre(f);
+        Liste_son& l = Liste_son::instance();
+        cadre_montre(l);
+        if (cachee) l.hide();
+        QVERIFY(cadres_test::devant(f));
+        QTRY_VERIFY_WITH_TIMEOUT(active() == f.winId(), 10000);
+        if (touche.isEmpty()) {
+            const auto cliquer = [](const QPoint& p) {
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()),
+                                                              QString::number(p.y()), QStringLiteral("click"),
+                                                              QStringLiteral("1")});
+            };
+            cliquer(f.Label15.mapToGlobal(f.Label15.rect().center()));  // "Affichage"
+            QMenu* menu = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr, 10000);
+            QVERIFY(menu->actions().contains(f.affiche_tout.action()));
+            QTest::qWait(200);  // the menu under the pointer takes clicks once shown
+            cliquer(menu->mapToGlobal(menu->actionGeometry(f.affiche_tout.action()).center()));
+        } else {
+            taper(touche);
+        }
+        const bool seule = touche == QLatin1String("ctrl+l");  // the main window goes to the task bar
+        QTRY_VERIFY_WITH_TIMEOUT(
+            l.isVisible() && active() == l.winId() && l.isActiveWindow() && (seule || au_dessus(l, f)), 10000);
+        if (touche == QLatin1String("l") && !cachee) capture(QStringLiteral("liste_demandee_active"));
+        Repondeur aucune_boite;  // a box (the main window's quit question) fails the test
+        taper(QStringLiteral("Escape"));
+        QTRY_VERIFY_WITH_TIMEOUT(!l.isVisible(), 10000);
+        QVERIFY(f.isVisible());
     }
 
     // The list-play monitor opened from the main window's list menu stands above the docked
