@@ -47,19 +47,25 @@ QStringList aide_prog::texte_aide(const Application& app) {
     t << QStringLiteral("FENETRE LISTE :")
       << QStringLiteral("l'extention de fichier pour sauvegarde de liste est l'extention : .rfm") << vide
       << QStringLiteral("TOUTES LES LISTES CREES , MODIFIEES , prennent LE NOM : Liste.rfm")
-      << QStringLiteral("Pour conserver une liste , l'enregistrer sous un autre nom") << vide
+      << QStringLiteral("Sonavel écrit ses listes en .dfm : la liste de travail est liste.dfm , dans le dossier du programme")
+      << QStringLiteral("Pour conserver une liste , l'enregistrer sous un autre nom (Enreg..)")
+      << QStringLiteral("Les listes .rfm des versions précédentes s'importent : menu Liste , Ouvrir liste .rfm < V 5.8.0")
+      << vide
       << QStringLiteral("Click droit sur la liste : menu des commandes de la liste") << vide
       << QStringLiteral("Suppréssion d'un élément :") << QStringLiteral("Sélectionner l'élément puis barre d'espacement")
       << vide << QStringLiteral("Ajouter un élément :") << QStringLiteral("1°Menu Ajouter (ou touche A)")
       << QStringLiteral("2°Choisir le fichier ou le dossier dans la gestion de fichier")
-      << QStringLiteral("3°Click sur Ajouter un fichier ou Ajouter un dossier") << vide
+      << QStringLiteral("3°Click sur le bouton Ajouter un fichier ou Ajouter un dossier de la gestion de fichier")
+      << QStringLiteral("Ajouter un dossier prend un type de fichier à la fois (*.mp3 , *.wav ...)") << vide
       << QStringLiteral("Charger un lecteur depuis la liste : glisser l'élément sur le bouton du lecteur") << vide
-      << QStringLiteral("Tester l'existence des fichiers de la liste : menu Vérifier la liste")
+      << QStringLiteral("Tester l'existence des fichiers de la liste : click droit , Tester l'existance des fichiers de cette liste")
       << QStringLiteral("Les fichiers absents sont retirés de la liste") << vide
       << QStringLiteral("Modification enregistrement (Info,Genre,(Volume maxi 0  min -4000))")
-      << QStringLiteral("Double click sur la colonne à modifier") << vide
-      << QStringLiteral("Ajouter une liste à la liste en cours : menu Ajouter une liste") << vide
-      << QStringLiteral("Changer l'index pendant la lecture : la lecture continue au nouvel index") << vide
+      << QStringLiteral("Click droit sur l'élément : Propriété du fichier sélectionné") << vide
+      << QStringLiteral("Ajouter une liste à la liste en cours : menu Liste , Charger liste (C)")
+      << QStringLiteral("(les éléments de la liste chargée s'ajoutent à ceux de la fenètre)") << vide
+      << QStringLiteral("Changer l'index pendant la lecture : un click sur un élément ne change pas la suite de la liste")
+      << vide
       << QStringLiteral("Double click sur un élément : chargement sur le lecteur 1") << vide;
     // List window keys.
     t << QStringLiteral("Touche raccourci clavier : LISTE") << QStringLiteral("C ou c : charger une liste")
@@ -86,7 +92,7 @@ QStringList aide_prog::texte_aide(const Application& app) {
       << QStringLiteral("La valeur du timer règle la surveillance des lecteurs (menu OPTION)")
       << QStringLiteral("Une valeur trop faible charge la machine")
       << QStringLiteral("Une valeur trop forte retarde les enchainements")
-      << QStringLiteral("Valeur par défaut : 750 sur un Pentium 4 2 GHz et sur un Athlon 1,4 GHz")
+      << QStringLiteral("Valeur par défaut : 1000 (de 500 a 1000) ; 750 convenait sur un Pentium 4 2 GHz et sur un Athlon 1,4 GHz")
       << QStringLiteral("Ajuster la valeur si les enchainements ne sont pas réguliers") << vide << vide
       << QStringLiteral("PROBLEME pouvant ètre RENCONTRE SUR CONFIGURATION SUIVANTE :")
       << QStringLiteral("DEUX LECTEURS DE CD SUR LE MEME CABLE")

@@ -24,6 +24,7 @@
 #include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
+#include "windows/Liste_son.h"
 
 namespace {
 
@@ -503,6 +504,20 @@ private slots:
         const QByteArray sauve = contenu(aide_prog::chemin_aide());
         QVERIFY(rtf::est_rtf(sauve) && !sauve.contains("\\pict") && !sauve.contains("\\b"));
         QCOMPARE(lire_texte(), QString::fromUtf8(ecrit).replace("\r\n", "\n"));
+    }
+
+    void texte_integre_nomme_les_vrais_menus() {
+        // The list window's commands the help sends the user to are its real menu items.
+        const QString texte = aide_prog::texte_aide(aide_prog::Application{}).join(QLatin1Char('\n'));
+        QStringList legendes;
+        for (const MenuItem* m : Liste_son::instance().findChildren<MenuItem*>()) legendes << m->Caption();
+        for (const char* menu : {"Tester l'existance des fichiers de cette liste", "Propriété du fichier sélectionné",
+                                 "Charger liste (C)", "Ouvrir liste .rfm < V 5.8.0"}) {
+            const QString legende = QString::fromUtf8(menu);
+            QVERIFY2(texte.contains(legende), menu);
+            QVERIFY2(legendes.contains(legende), menu);
+        }
+        QVERIFY(texte.contains(QStringLiteral("liste.dfm")));
     }
 
     void fichier_aide_livre() {
