@@ -49,8 +49,8 @@ QString ajout_fichier::nouveau_dossier_sauvegarde() {
 }
 
 void ajout_fichier::A_menu_Click() {
-    A_supprime.setCaption(QStringLiteral("Supprimer le fichier - ") + File1.FileName());
-    A_deplace.setCaption(QStringLiteral("Copier le fichier - ") + File1.FileName());
+    gestionnaire::legende_avec_nom(A_supprime, QStringLiteral("Supprimer le fichier - "), File1.FileName());
+    gestionnaire::legende_avec_nom(A_deplace, QStringLiteral("Copier le fichier - "), File1.FileName());
 }
 
 void ajout_fichier::A_Rafraichir_Click() {
