@@ -160,9 +160,9 @@ void ajout_fichier::vider_tags() {
     chemin_selection.clear();
     Label5.setCaption(QStringLiteral("Fichier : "));
     Label10.setCaption(QStringLiteral("00:00:00"));
+    // The genre box stays: it is also the genre given to the files added to the list.
     for (TextBox* t : {&txtv1Titre, &txtv1Annee, &txtv1Piste, &txtv1Artiste, &txtv1Album, &txtv1Commentaire})
         t->setText(QString());
-    Combo2.setText(QString());
 }
 
 void ajout_fichier::cmdv1v2_Click() {

@@ -133,7 +133,6 @@ private slots:
         a.File1_Click();
         // An untagged file: empty fields, empty genre.
         QCOMPARE(a.txtv1Titre.Text(), QString());
-        QCOMPARE(a.Combo2.Text(), QString());
         QCOMPARE(Radio::genre_fichier, QString());
 
         a.txtv1Titre.setText(QStringLiteral("Été indien"));
@@ -359,7 +358,6 @@ private slots:
         for (QLineEdit* t : std::initializer_list<QLineEdit*>{&a.txtv1Titre, &a.txtv1Artiste, &a.txtv1Album,
                                                              &a.txtv1Annee, &a.txtv1Piste, &a.txtv1Commentaire})
             QCOMPARE(t->text(), QString());
-        QCOMPARE(a.Combo2.Text(), QString());
 
         a.txtv1Titre.setFocus();
         for (int i = 0; i < 40 && QApplication::focusWidget() != &a.cmdv1v2; ++i) taper(Qt::Key_Tab);

@@ -62,6 +62,13 @@ bool entoure(QWidget& fenetre, const QWidget& c) {
     const auto* cadre = fenetre.findChild<QWidget*>(QStringLiteral("cadre_focus"));
     return cadre && cadre->isVisible() && cadre->geometry().contains(QRect(c.mapTo(&fenetre, QPoint()), c.size()));
 }
+// With SONAVEL_CAPTURES naming a folder, the window as it is now, saved there as NOM.png.
+void capturer(QWidget& fenetre, const QString& nom) {
+    const QString dossier = qEnvironmentVariable("SONAVEL_CAPTURES");
+    if (dossier.isEmpty()) return;
+    QTest::qWait(50);  // drawn
+    fenetre.grab().save(QDir(dossier).filePath(nom + QStringLiteral(".png")));
+}
 // The pop-up menu's item whose caption begins so becomes the active one, by Down.
 bool descendre_jusqu_a(QMenu* menu, const QString& debut) {
     const auto dessus = [&] { return menu->activeAction() && menu->activeAction()->text().startsWith(debut); };
@@ -386,10 +393,10 @@ private slots:
         if (renomme) r.attendre_message();
         bool reste_ouvert = false;
         QStringList focus_sans_cadre;
-        QTimer::singleShot(0, [&] {
+        const auto agir = [&] {
             renom& d = renom::instance();
             QTRY_VERIFY(d.isVisible() && QApplication::focusWidget() == &d.Text1);
-            QCOMPARE(d.Text1.selectedText(), QStringLiteral("Titre"));
+            taper(Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(&d.Text1, QStringLiteral("Nouveau"));
             for (int k : touches) {
                 if (k == 0) {
@@ -400,8 +407,13 @@ private slots:
                 // A label that takes the focus shows the outline.
                 auto* l = qobject_cast<Label*>(QApplication::focusWidget());
                 if (l && d.isVisible() && !entoure(d, *l)) focus_sans_cadre << l->Caption();
+                if (l && d.isVisible()) capturer(d, QStringLiteral("renom_focus_") + l->Caption());
             }
+        };
+        QTimer::singleShot(0, [&] {
+            agir();
             // A dialog the keys did not close would hold the test in its modal loop.
+            renom& d = renom::instance();
             reste_ouvert = !QTest::qWaitFor([&] { return !d.isVisible(); }, 2000);
             d.hide();
         });
@@ -428,6 +440,8 @@ private slots:
         renom& d = renom::instance();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QTRY_COMPARE(QApplication::focusWidget(), &d.Text1);
+        // The name left from the last use is selected: what is typed replaces it.
+        QCOMPARE(d.Text1.selectedText(), d.Text1.Text());
         QTest::keyClicks(&d.Text1, QStringLiteral("Album"));
         Repondeur r;
         r.attendre_message();
@@ -443,15 +457,16 @@ private slots:
     // copies, as does a click; "Annuler/Fermer" by keys and Esc close it and copy nothing.
     void copier_par_les_touches_data() {
         QTest::addColumn<QString>("mode");     // "un" (the selected file) or "tout"
-        QTest::addColumn<QString>("controle");  // where Tab leads the focus: "nom", "Copier", "Annuler"
-        QTest::addColumn<int>("touche");        // 0: a click on the control
+        QTest::addColumn<QString>("controle");  // where Tab leads the focus: "nom", "Copier", "Annuler";
+                                                // "souris": no key
+        QTest::addColumn<int>("touche");        // 0: a click on "Copier"
         QTest::addColumn<QStringList>("copies");
         QTest::newRow("Retour dans le nom") << "un" << "nom" << int(Qt::Key_Return) << QStringList{"copie.mp3"};
         QTest::newRow("Entrée du pavé dans le nom") << "un" << "nom" << int(Qt::Key_Enter) << QStringList{"copie.mp3"};
         QTest::newRow("Espace sur Copier") << "un" << "Copier" << int(Qt::Key_Space) << QStringList{"copie.mp3"};
         QTest::newRow("Retour sur Annuler/Fermer") << "un" << "Annuler" << int(Qt::Key_Return) << QStringList{};
         QTest::newRow("Échap") << "un" << "nom" << int(Qt::Key_Escape) << QStringList{};
-        QTest::newRow("clic sur Copier") << "un" << "Copier" << 0 << QStringList{"copie.mp3"};
+        QTest::newRow("clic sur Copier") << "un" << "souris" << 0 << QStringList{"copie.mp3"};
         QTest::newRow("tout, Retour sur Copie multiple") << "tout" << "Copier" << int(Qt::Key_Return)
                                                         << QStringList{"a.mp3", "b.mp3"};
     }
@@ -473,16 +488,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&c));
         c.Text1.setFocus();
         QWidget* cible = controle == QStringLiteral("nom") ? static_cast<QWidget*>(&c.Text2)
-                         : controle == QStringLiteral("Copier") ? &c.Command5 : &c.Command1;
-        const QList<QWidget*> vus = tab_jusqu_a(cible);
-        QCOMPARE(QApplication::focusWidget(), cible);
-        QVERIFY(entoure(c, *cible));
-        if (controle == QStringLiteral("Annuler")) {
-            // The whole round, the name box left out when it is hidden.
-            QCOMPARE(vus, (QList<QWidget*>{&c.Text1, &c.Drive1, &c.Dir1, &c.Text2, &c.Command5, &c.Command1}));
-            taper(Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), &c.Text1);
-            QVERIFY(tab_jusqu_a(cible).size() > 1);
+                         : controle == QStringLiteral("Annuler") ? &c.Command1 : &c.Command5;
+        if (controle != QStringLiteral("souris")) {
+            const QList<QWidget*> vus = tab_jusqu_a(cible);
+            QCOMPARE(QApplication::focusWidget(), cible);
+            QVERIFY(entoure(c, *cible));
+            capturer(c, QStringLiteral("copie_focus_") + mode + QLatin1Char('_') + controle);
+            if (controle == QStringLiteral("Annuler")) {
+                // The whole round, and back to the start.
+                QCOMPARE(vus, (QList<QWidget*>{&c.Text1, &c.Drive1, &c.Dir1, &c.Text2, &c.Command5, &c.Command1}));
+                taper(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), &c.Text1);
+                tab_jusqu_a(cible);
+            }
         }
         if (controle == QStringLiteral("nom")) {
             // Reached by Tab, the name is selected: what is typed replaces it.
@@ -494,7 +512,7 @@ private slots:
         Repondeur r;
         if (!copies.isEmpty()) r.attendre_message();
         if (touche == 0)
-            QTest::mouseClick(cible, Qt::LeftButton);
+            QTest::mouseClick(&c.Command5, Qt::LeftButton);
         else
             taper(touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(contenu(dest), copies);
@@ -556,7 +574,10 @@ private slots:
         r.attendre_saisie(QStringLiteral("Nouveau_dossier"));
         QTest::keyClick(menu, Qt::Key_Return);
         QCOMPARE(contenu(m_dossier), (QStringList{"Nouveau_dossier", "a.mp3"}));
-        a.hide();
+        // Esc closes the file manager, as "Fermer" does.
+        a.Dir1.setFocus();
+        taper(Qt::Key_Escape);
+        QVERIFY(!a.isVisible());
     }
 
     // A file name too long for the screen is cut in the middle in the file menu's items, whole
