@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QMouseEvent>
 
 #include "config/etat.h"
 #include "filemanager/commun.h"
@@ -59,6 +60,7 @@ copie::copie() {
     Drive1.Change = [this] { Drive1_Change(); };
     Frame1.setMouseTracking(true);
     Frame1.installEventFilter(this);
+    setMouseTracking(true);
     Dir1.installEventFilter(this);
 }
 
@@ -110,6 +112,13 @@ bool copie::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == &Frame1 && evenement->type() == QEvent::MouseMove) fin_survol();
     if (objet == &Dir1 && gestionnaire::entree_dans_dossiers(Dir1, evenement)) return true;
     return Form::eventFilter(objet, evenement);
+}
+
+// The pointer on the window's free area, or on a text passing it on: the labels lose their
+// hover colour, as over the frame.
+void copie::mouseMoveEvent(QMouseEvent* e) {
+    fin_survol();
+    Form::mouseMoveEvent(e);
 }
 
 void copie::fin_survol() { gestionnaire::fin_survol({&Command1, &Command5}); }

@@ -39,6 +39,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void copier_fichier();
