@@ -29,6 +29,13 @@ using gestionnaire::saut_paragraphe;
 namespace {
 const QString TitreSuppression = QStringLiteral(" Suppréssion Fichier ?");
 
+// A dialog opened by a command, modeless: it takes the keyboard, as a modal one does, so that
+// a command chosen by keys goes on by keys.
+void montrer_devant(Form& dialogue) {
+    dialogue.Show();
+    dialogue.activateWindow();
+}
+
 // The files of a list as the run starts: the list is not read again while files go.
 QStringList lignes(const FileListBox& liste) {
     QStringList noms;
@@ -49,8 +56,8 @@ QString ajout_fichier::nouveau_dossier_sauvegarde() {
 }
 
 void ajout_fichier::A_menu_Click() {
-    A_supprime.setCaption(QStringLiteral("Supprimer le fichier - ") + File1.FileName());
-    A_deplace.setCaption(QStringLiteral("Copier le fichier - ") + File1.FileName());
+    gestionnaire::legende_avec_nom(A_supprime, QStringLiteral("Supprimer le fichier - "), File1.FileName());
+    gestionnaire::legende_avec_nom(A_deplace, QStringLiteral("Copier le fichier - "), File1.FileName());
 }
 
 void ajout_fichier::A_Rafraichir_Click() {
@@ -75,7 +82,7 @@ void ajout_fichier::A_renommer_bloc_Click() {
     liberer_du_dessus();
     renom& r = renom::instance();
     r.preparer_bloc();
-    r.Show();
+    montrer_devant(r);
 }
 
 void ajout_fichier::A_deplace_Click() {
@@ -87,14 +94,14 @@ void ajout_fichier::A_deplace_Click() {
     }
     copie& c = copie::instance();
     c.preparer_fichier(File1.FileName());
-    c.Show();
+    montrer_devant(c);
 }
 
 void ajout_fichier::A_deplace_tout_Click() {
     liberer_du_dessus();
     copie& c = copie::instance();
     c.preparer_tout(Dir1.Path(), Drive1.Drive());
-    c.Show();
+    montrer_devant(c);
 }
 
 void ajout_fichier::A_supprime_Click() {

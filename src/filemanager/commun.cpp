@@ -1,9 +1,11 @@
 #include "filemanager/commun.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QStorageInfo>
 #include <utility>
 
@@ -49,6 +51,17 @@ QString texte_omis(const QString& titre, const QStringList& lignes) {
     return t;
 }
 
+void legende_avec_nom(MenuItem& item, const QString& debut, const QString& nom) {
+    // About forty-five characters of a common font: the menu keeps to a part of any screen.
+    constexpr int LargeurNom = 300;
+    const QFontMetrics fm(QApplication::font("QMenu"));
+    const QString court = fm.elidedText(nom, Qt::ElideMiddle, LargeurNom);
+    item.setCaption(debut + court);
+    const QString entier = court == nom ? QString() : debut + nom;
+    item.action()->setToolTip(entier);
+    item.action()->setStatusTip(entier);
+}
+
 int message(const QString& texte, int style, const QString& titre) {
     Radio::texte_message = texte;
     const int reponse = MsgBox(Radio::texte_message, style, titre);
@@ -68,10 +81,19 @@ void fin_survol(std::initializer_list<Label*> labels) {
     for (Label* l : labels) l->setForeColor(Radio::texte_lisible(Radio::coul_label, Radio::coul_fenètre));
 }
 
+bool entree_dans_dossiers(DirListBox& dossiers, QEvent* evenement) {
+    if (evenement->type() != QEvent::KeyPress) return false;
+    const int touche = static_cast<QKeyEvent*>(evenement)->key();
+    if ((touche != Qt::Key_Return && touche != Qt::Key_Enter) || dossiers.currentRow() < 0) return false;
+    evenement::utilisateur([&dossiers] { dossiers.setPath(dossiers.List(dossiers.ListIndex())); });
+    return true;
+}
+
 void labels_boutons(std::initializer_list<Label*> labels) {
     for (Label* l : labels) {
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
+        l->setBouton(true);
         l->MouseMove = [l](int, int, float, float) { survol(*l); };
     }
 }

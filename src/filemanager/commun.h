@@ -13,6 +13,8 @@ class DirListBox;
 class DriveListBox;
 class Label;
 class ListView;
+class MenuItem;
+class QEvent;
 class QTreeWidgetItem;
 
 namespace gestionnaire {
@@ -36,15 +38,24 @@ void changer_volume(DriveListBox& lecteurs, DirListBox& dossiers, int style_entr
 // move the folder list to the volume's root. A path on no listed volume changes nothing.
 void montrer_volume(DriveListBox& lecteurs, const QString& chemin);
 
+// Return or Enter on a line of a folder list opens its folder, as a double click does. True
+// when the event was that key (it is taken).
+bool entree_dans_dossiers(DirListBox& dossiers, QEvent* evenement);
+
 // The pointer over a label used as a button: its text takes the colour coul_label + 18000
 // (an overflow is ignored); over the window's free area the labels take coul_label again.
 void survol(Label& l);
 void fin_survol(std::initializer_list<Label*> labels);
-// Labels used as buttons in the file manager's dialogs: framed, centred, with the hover colour.
+// Labels used as buttons in the file manager's dialogs: framed, centred, with the hover colour,
+// and reached and pressed by keys.
 void labels_boutons(std::initializer_list<Label*> labels);
 // A one-line label's text (a path, a file name): whole when it fits the label, else shortened
 // in the middle with "…", and whole in the label's tooltip.
 void texte_sur_une_ligne(Label& l, const QString& texte);
+
+// A menu item naming a file: a long name is shortened in the middle with "…" (whole in the
+// item's tooltip and status tip), so that the menu stays narrow.
+void legende_avec_nom(MenuItem& item, const QString& debut, const QString& nom);
 
 // A message built in texte_message, shown, and emptied again; the answer of the box.
 int message(const QString& texte, int style, const QString& titre = QString());

@@ -155,13 +155,30 @@ void ajout_fichier::loadtags(const QString& chemin) {
         if (t) t->setCursorPosition(0);
 }
 
+void ajout_fichier::vider_tags() {
+    g_lu = Empreinte();
+    chemin_selection.clear();
+    Label5.setCaption(QStringLiteral("Fichier : "));
+    Label10.setCaption(QStringLiteral("00:00:00"));
+    // The genre box stays: it is also the genre given to the files added to the list.
+    for (TextBox* t : {&txtv1Titre, &txtv1Annee, &txtv1Piste, &txtv1Artiste, &txtv1Album, &txtv1Commentaire})
+        t->setText(QString());
+}
+
 void ajout_fichier::cmdv1v2_Click() {
+    // Nothing selected (a folder just opened): no file to name, nothing written.
+    if (File1.FileName().isEmpty()) {
+        MsgBox(QStringLiteral("Aucun fichier sélectionné dans ") + Dir1.Path() + gestionnaire::retour_ligne +
+                   QStringLiteral("Rien n'a été écrit : sélectionnez un fichier mp3 pour lire ses tags."),
+               boites::Exclamation);
+        return;
+    }
     gestionnaire::pointeur_sablier();
     const QString chemin = dossier_courant() + File1.FileName();
     bool ecrit = false;
     try {
         // Only an MP3 takes a tag: a double click must never write one into a WAV or a program.
-        if (File1.FileName().isEmpty() || !chemins::a_extension(chemin, QStringLiteral("mp3")))
+        if (!chemins::a_extension(chemin, QStringLiteral("mp3")))
             throw Erreur(err::NomFichierIncorrect);
         // The fields are one file's tag: written into the file they were read from, never
         // into another one selected since.
@@ -207,8 +224,12 @@ void ajout_fichier::cmdv1v2_Click() {
         ecrit = false;
     }
     gestionnaire::pointeur_defaut();
-    // A write that failed (missing, read-only or locked file) is reported, never silent.
-    if (!ecrit) MsgBox(QStringLiteral("une erreur est survenue lors de l'attribution des tags "), boites::Critique);
+    // A write that failed (missing, read-only or locked file) is reported, never silent, and
+    // names the file.
+    if (!ecrit)
+        MsgBox(File1.FileName() + gestionnaire::retour_ligne +
+                   QStringLiteral("une erreur est survenue lors de l'attribution des tags "),
+               boites::Critique);
 }
 
 // A default kept for the session fills its box; the first use asks for it. The window leaves

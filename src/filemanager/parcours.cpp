@@ -63,6 +63,8 @@ void ajout_fichier::Dir1_Change() {
     try {
         File1.setPath(Dir1.Path());
         Text1.setText(Dir1.Path());
+        // A folder just read has no file selected: the tag panel and the file line show none.
+        vider_tags();
         // A folder that cannot be listed would look empty: the user is told why instead.
         if (!lisible(Dir1.Path()))
             throw Erreur(err::PermissionRefusee, QStringLiteral("Dossier illisible : ") + Dir1.Path() +

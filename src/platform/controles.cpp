@@ -274,6 +274,22 @@ void Label::mouseMoveEvent(QMouseEvent* e) {
     QLabel::mouseMoveEvent(e);
 }
 
+void Label::setBouton(bool actif) {
+    m_bouton = actif;
+    setFocusPolicy(actif ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void Label::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key();
+    const bool appui = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+    if (m_bouton && appui) {
+        // A key held down clicks once.
+        if (!e->isAutoRepeat()) evenement::utilisateur(Click);
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
 // ---- TextBox
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Couleurs(this, couleur::FondFenetre, couleur::TexteFenetre) {

@@ -59,6 +59,10 @@ public:
     void setRaccourci(bool actif);
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // A label used as a button takes the focus (by Tab or a click) and answers Return, Enter
+    // and the space bar as a click.
+    bool Bouton() const { return m_bouton; }
+    void setBouton(bool actif);
 
     Gestion Click;
     Gestion DblClick;
@@ -73,6 +77,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
     void resizeEvent(QResizeEvent* e) override;
 
@@ -81,6 +86,7 @@ private:
     void afficher();
     QString m_caption;
     bool m_raccourci = false;
+    bool m_bouton = false;
     QString m_bulle;  // the tooltip this label gave itself ("" when none)
     int m_back_style = 1;
     bool m_presse = false;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "filemanager/commun.h"
 #include "platform/boites.h"
 #include "platform/travail.h"
 #include "windows/commandes_fenetres.h"
@@ -18,6 +19,20 @@
 namespace {
 constexpr int LargeurPleine = 740;
 constexpr int Hauteur = 486;
+
+// The keyboard's menu key, or Shift+F10.
+bool touche_menu(const QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(ev);
+    return k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier);
+}
+
+// A list's pop-up menu opened by keys: under the current line, as the right button opens it
+// under the pointer.
+void menu_sous_la_ligne(QListWidget& liste, MenuItem& menu) {
+    const QRect ligne = liste.visualItemRect(liste.currentItem());
+    menu.menu()->popup(liste.viewport()->mapToGlobal(ligne.isValid() ? ligne.bottomLeft() : QPoint()));
+}
 }  // namespace
 
 ajout_fichier::ajout_fichier() {
@@ -81,6 +96,8 @@ ajout_fichier::ajout_fichier() {
     A_menu.ajouter(a_modifie);
     A_menu.ajouter_separateur();
     A_menu.ajouter(A_Rafraichir);
+    // A long file name is cut in its item: the whole name shows as the item's tooltip.
+    A_menu.menu()->setToolTipsVisible(true);
     A_jouter.setEnabled(false);
     for (MenuItem* m : {&A_Creer_un_dossier, &A_renommer_dossier, &A_Supprimer_un_dossier}) a_dossier.ajouter(*m);
 
@@ -102,7 +119,7 @@ void ajout_fichier::ordonner_clavier() {
     for (QWidget* w : arrets) w->setFocusPolicy(Qt::StrongFocus);
     for (size_t i = 1; i < arrets.size(); ++i) setTabOrder(arrets[i - 1], arrets[i]);
     // The labels used as buttons answer Return and the space bar as a click.
-    for (Label* l : {&Label10, &Label7, &Label8, &Label9, &Label6}) l->installEventFilter(this);
+    for (Label* l : {&Label10, &Label7, &Label8, &Label9, &Label6}) l->setBouton(true);
     Dir1.installEventFilter(this);
     connect(&Text1, &QLineEdit::returnPressed, this, [this] { evenement::utilisateur([this] { aller_au_dossier_saisi(); }); });
     fenetres::montrer_focus(*this);
@@ -285,8 +302,7 @@ ajout_fichier::~ajout_fichier() {
     if (m_travail) m_travail->arreter();
     for (QObject* o : std::initializer_list<QObject*>{File1.viewport(), &File1, Dir1.viewport(), &Dir1, &txtv1Titre,
                                                       &txtv1Artiste, &txtv1Album, &txtv1Commentaire, &txtv1Annee,
-                                                      &txtv1Piste, Combo2.lineEdit(), &Label10, &Label7, &Label8,
-                                                      &Label9, &Label6})
+                                                      &txtv1Piste, Combo2.lineEdit()})
         if (o) o->removeEventFilter(this);
 }
 
@@ -327,31 +343,19 @@ bool ajout_fichier::eventFilter(QObject* objet, QEvent* ev) {
         const auto* k = t == QEvent::KeyPress ? static_cast<QKeyEvent*>(ev) : nullptr;
         if (k && k->key() == Qt::Key_Delete) {
             evenement::utilisateur([this] { A_supprime_Click(); });
-        } else if (k && (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier))) {
-            // The keyboard's menu key opens the file menu under the current line, as the right
-            // button does under the pointer.
-            const QRect ligne = File1.visualItemRect(File1.currentItem());
-            A_menu.menu()->popup(File1.viewport()->mapToGlobal(ligne.isValid() ? ligne.bottomLeft() : QPoint()));
+        } else if (touche_menu(ev)) {
+            menu_sous_la_ligne(File1, A_menu);
             return true;
         } else if (t == QEvent::KeyRelease) {
             File1_KeyUp();
         }
         return false;
     }
-    if (t == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(ev)->key();
-        const bool entree = touche == Qt::Key_Return || touche == Qt::Key_Enter;
-        // Return opens the folder of the current line, as a double click does.
-        if (objet == &Dir1 && entree && Dir1.currentRow() >= 0) {
-            evenement::utilisateur([this] { Dir1.setPath(Dir1.List(Dir1.ListIndex())); });
-            return true;
-        }
-        auto* l = qobject_cast<Label*>(objet);
-        if (l && (entree || touche == Qt::Key_Space) && l->Click) {
-            evenement::utilisateur([l] { l->Click(); });
-            return true;
-        }
+    if (objet == &Dir1 && touche_menu(ev)) {
+        menu_sous_la_ligne(Dir1, a_dossier);
+        return true;
     }
+    if (objet == &Dir1 && gestionnaire::entree_dans_dossiers(Dir1, ev)) return true;
     if (objet == Dir1.viewport()) {
         if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(ev)->button() == Qt::RightButton)
             a_dossier.PopupMenu();

@@ -149,6 +149,8 @@ public:
     QString commentaire_par_defaut;
 
     void loadtags(const QString& chemin);
+    // No file selected: the panel shows no file and no tag fields (a write has nothing to go to).
+    void vider_tags();
     static QString nom_genre(int16_t numero);
     static int16_t numero_genre(const QString& nom);
     void cmdv1v2_Click();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QMouseEvent>
 
 #include "config/etat.h"
 #include "filemanager/commun.h"
@@ -13,6 +14,7 @@
 #include "platform/erreur.h"
 #include "platform/programme.h"
 #include "windows/ajout_fichier.h"
+#include "windows/commandes_fenetres.h"
 
 using namespace Radio;
 using gestionnaire::retour_ligne;
@@ -31,23 +33,35 @@ copie::copie() {
     setCaption(QStringLiteral("Copie de fichier"));
     setFixedSize(460, 400);
     Frame1.setGeometry(8, 8, 444, 384);
-    Text1.setGeometry(12, 24, 420, 24);
+    // Inside the frame: its corner (8, 8) and these places within it.
+    const QPoint f = Frame1.pos();
+    Text1.setGeometry(QRect(f + QPoint(12, 24), QSize(420, 24)));
     Text1.setReadOnly(true);
-    Drive1.setGeometry(12, 54, 200, 26);
-    Dir1.setGeometry(12, 86, 420, 200);
-    Label5.setGeometry(12, 292, 420, 36);
+    Drive1.setGeometry(QRect(f + QPoint(12, 54), QSize(200, 26)));
+    Dir1.setGeometry(QRect(f + QPoint(12, 86), QSize(420, 200)));
+    Label5.setGeometry(QRect(f + QPoint(12, 292), QSize(420, 36)));
     Label5.setWordWrap(true);
-    Text2.setGeometry(12, 330, 420, 24);
-    Command5.setGeometry(222, 356, 100, 24);
-    Command1.setGeometry(332, 356, 100, 24);
+    Text2.setGeometry(QRect(f + QPoint(12, 330), QSize(420, 24)));
+    Command5.setGeometry(QRect(f + QPoint(222, 356), QSize(100, 24)));
+    Command1.setGeometry(QRect(f + QPoint(332, 356), QSize(100, 24)));
     for (Label* l : {&Command1, &Command5, &Label5}) l->setBackStyle(0);
     gestionnaire::labels_boutons({&Command1, &Command5});
     Command1.Click = [this] { Command1_Click(); };
     Command5.Click = [this] { Command5_Click(); };
+    // By keys: Tab walks the fields, then "Copier" and "Annuler/Fermer"; Return in the name
+    // does what "Copier" does; Esc what "Annuler/Fermer" does.
+    for (QWidget* w : std::initializer_list<QWidget*>{&Text1, &Drive1, &Dir1, &Text2}) w->setFocusPolicy(Qt::StrongFocus);
+    const std::initializer_list<QWidget*> ordre{&Text1, &Drive1, &Dir1, &Text2, &Command5, &Command1};
+    for (auto w = ordre.begin(); w + 1 != ordre.end(); ++w) setTabOrder(*w, *(w + 1));
+    connect(&Text2, &QLineEdit::returnPressed, this, [this] { evenement::utilisateur([this] { Command5_Click(); }); });
+    fenetres::echap(*this, [this] { Command1_Click(); });
+    fenetres::montrer_focus(*this);
     Dir1.Change = [this] { Dir1_Change(); };
     Drive1.Change = [this] { Drive1_Change(); };
     Frame1.setMouseTracking(true);
     Frame1.installEventFilter(this);
+    setMouseTracking(true);
+    Dir1.installEventFilter(this);
 }
 
 void copie::Form_Load() { Text1.setText(Dir1.Path()); }
@@ -96,7 +110,15 @@ void copie::closeEvent(QCloseEvent* e) {
 
 bool copie::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == &Frame1 && evenement->type() == QEvent::MouseMove) fin_survol();
+    if (objet == &Dir1 && gestionnaire::entree_dans_dossiers(Dir1, evenement)) return true;
     return Form::eventFilter(objet, evenement);
+}
+
+// The pointer on the window's free area, or on a text passing it on: the labels lose their
+// hover colour, as over the frame.
+void copie::mouseMoveEvent(QMouseEvent* e) {
+    fin_survol();
+    Form::mouseMoveEvent(e);
 }
 
 void copie::fin_survol() { gestionnaire::fin_survol({&Command1, &Command5}); }

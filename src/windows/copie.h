@@ -12,14 +12,16 @@ public:
     copie();
     void Form_Load() override;
 
+    // The frame is drawn behind the controls it gathers; they are the window's own, so that
+    // the focus outline goes around each of them.
     QGroupBox Frame1{QStringLiteral("Choix du dossier de destination"), this};
-    TextBox Text1{&Frame1};   // the destination folder
-    DriveListBox Drive1{&Frame1};
-    DirListBox Dir1{&Frame1};
-    TextBox Text2{&Frame1};   // the name of the copy (one file)
-    Label Command1{&Frame1, QStringLiteral("Annuler/Fermer")};
-    Label Command5{&Frame1, QStringLiteral("Copier")};  // action, and the mode
-    Label Label5{&Frame1, instruction()};
+    TextBox Text1{this};   // the destination folder
+    DriveListBox Drive1{this};
+    DirListBox Dir1{this};
+    TextBox Text2{this};   // the name of the copy (one file)
+    Label Command1{this, QStringLiteral("Annuler/Fermer")};
+    Label Command5{this, QStringLiteral("Copier")};  // action, and the mode
+    Label Label5{this, instruction()};
 
     static QString instruction() {
         return QStringLiteral("Sélectionner : Disque /  Dossier et, si vous le désirez un nouveau nom");
@@ -37,6 +39,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void copier_fichier();

@@ -56,6 +56,11 @@ renom::renom() {
     fenetres::echap(*this, [this] { Label5_Click(); });  // "Annuler"
     Label6.Click = [this] { Label6_Click(); };
     Text1.Click = [this] { Text1_Click(); };
+    // By keys: Return in the name does what "Renommer" does; Tab goes on to the two labels.
+    connect(&Text1, &QLineEdit::returnPressed, this, [this] { evenement::utilisateur([this] { Label6_Click(); }); });
+    setTabOrder(&Text1, &Label6);
+    setTabOrder(&Label6, &Label5);
+    fenetres::montrer_focus(*this);
     setMouseTracking(true);
 }
 
@@ -89,6 +94,9 @@ void renom::preparer_fichier(const QString& nom) {
     gestionnaire::texte_sur_une_ligne(Label1, QStringLiteral("fichier : ") + nom);
     const int point = nom.lastIndexOf(QLatin1Char('.'));
     Text1.setText(point > 0 ? nom.left(point) : nom);
+    // The name proposed is selected: what the user types replaces it.
+    Text1.selectAll();
+    Text1.setFocus();
     disposer();
 }
 
@@ -105,6 +113,8 @@ void renom::preparer_bloc() {
     setCaption(QStringLiteral("Renommer tous les fichiers de ce dossier"));
     Label6.setCaption(ModeBloc);
     gestionnaire::texte_sur_une_ligne(Label1, QStringLiteral("Tous les fichiers"));
+    Text1.selectAll();
+    Text1.setFocus();
     disposer();
 }
 

@@ -1,5 +1,6 @@
 // The tag panel of the file manager: genre names and numbers, edits written into generated
 // MP3s and read back, refused and failed writes, the defaults and field buttons, the mask file.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,7 +133,6 @@ private slots:
         a.File1_Click();
         // An untagged file: empty fields, empty genre.
         QCOMPARE(a.txtv1Titre.Text(), QString());
-        QCOMPARE(a.Combo2.Text(), QString());
         QCOMPARE(Radio::genre_fichier, QString());
 
         a.txtv1Titre.setText(QStringLiteral("Été indien"));
@@ -321,9 +321,70 @@ private slots:
         r.attendre_message();
         a.cmdv1v2_Click();
         QCOMPARE(r.messages().size(), 1);
-        QCOMPARE(r.messages()[0].texte, QStringLiteral("une erreur est survenue lors de l'attribution des tags "));
+        QCOMPARE(r.messages()[0].texte, nom + QStringLiteral("\rune erreur est survenue lors de l'attribution des tags "));
         QCOMPARE(r.messages()[0].style, 16);
         QCOMPARE(contenu(c), avant);
+    }
+
+    // By keys: a file's tag read, then another folder opened in the folder list. The panel
+    // then shows no file and no tag; "Modifier" says that no file is selected and writes
+    // nothing. A file of the new folder selected shows its tag and takes a write by a click.
+    void panneau_apres_changement_de_dossier() {
+        const QString d = m_dir.path() + QStringLiteral("/dossier%1").arg(++m_n);
+        const QString sous = d + QStringLiteral("/sous");
+        QDir().mkpath(sous);
+        QVERIFY(QFile::rename(mp3_avec_tag(d, tag_v10("Titre d4", "Artiste d4", "", 12)), d + QStringLiteral("/d4.mp3")));
+        QVERIFY(QFile::rename(mp3_avec_tag(d, tag_v10("Titre e", "Artiste e", "", 12)), sous + QStringLiteral("/e.mp3")));
+        const QByteArray d4 = contenu(d + QStringLiteral("/d4.mp3"));
+        ajout_fichier& a = ajout_fichier::instance();
+        a.Combo1.setText(QStringLiteral("*.mp3"));
+        a.Combo1_Change();
+        a.Dir1.setPath(d);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        const auto taper = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+        a.File1.setFocus();
+        taper(Qt::Key_Space);
+        QCOMPARE(a.File1.FileName(), QStringLiteral("d4.mp3"));
+        QCOMPARE(a.txtv1Titre.Text(), QStringLiteral("Titre d4"));
+        QVERIFY(a.Label5.Caption().startsWith(QStringLiteral("Fichier : d4.mp3")));
+
+        a.Dir1.setFocus();
+        for (int i = 0; i < 20 && !a.Dir1.currentItem()->text().endsWith(QStringLiteral("sous")); ++i) taper(Qt::Key_Down);
+        taper(Qt::Key_Return);
+        QCOMPARE(a.Dir1.Path(), sous);
+        QCOMPARE(a.File1.FileName(), QString());
+        QCOMPARE(a.Label5.Caption(), QStringLiteral("Fichier : "));
+        for (QLineEdit* t : std::initializer_list<QLineEdit*>{&a.txtv1Titre, &a.txtv1Artiste, &a.txtv1Album,
+                                                             &a.txtv1Annee, &a.txtv1Piste, &a.txtv1Commentaire})
+            QCOMPARE(t->text(), QString());
+
+        a.txtv1Titre.setFocus();
+        for (int i = 0; i < 40 && QApplication::focusWidget() != &a.cmdv1v2; ++i) taper(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &a.cmdv1v2);
+        {
+            Repondeur r;
+            r.attendre_message();
+            taper(Qt::Key_Space);
+            QCOMPARE(r.messages().size(), 1);
+            QCOMPARE(r.messages()[0].texte, QStringLiteral("Aucun fichier sélectionné dans ") + sous +
+                                                QStringLiteral("\rRien n'a été écrit : sélectionnez un fichier mp3 pour "
+                                                               "lire ses tags."));
+            QCOMPARE(r.messages()[0].style, 48);
+        }
+        QCOMPARE(contenu(d + QStringLiteral("/d4.mp3")), d4);
+
+        a.File1.setFocus();
+        taper(Qt::Key_Space);
+        QCOMPARE(a.File1.FileName(), QStringLiteral("e.mp3"));
+        QCOMPARE(a.txtv1Titre.Text(), QStringLiteral("Titre e"));
+        a.txtv1Titre.setText(QStringLiteral("Neuf"));
+        QTest::mouseClick(&a.cmdv1v2, Qt::LeftButton);
+        TypeTagV1 relu;
+        relu.lire_tag(sous + QStringLiteral("/e.mp3"));
+        QCOMPARE(relu.Titre(), QStringLiteral("Neuf"));
+        QCOMPARE(contenu(d + QStringLiteral("/d4.mp3")), d4);
+        a.hide();
     }
 
     void artiste_et_commentaire_par_defaut() {

@@ -1,9 +1,11 @@
 // The file manager's file and folder commands, its rename and copy dialogs, in temporary
 // folder trees: the files on disk afterwards, the questions and their answers, the refusals.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,6 +42,38 @@ QStringList contenu(const QString& dossier) {
 }
 void lecture_seule(const QString& chemin) {
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+// A key typed where the keyboard focus is, as a user types it.
+void taper(int touche, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), m);
+}
+// Tab until the focus is on `cible` (at most 20 times); the controls the focus went through.
+QList<QWidget*> tab_jusqu_a(QWidget* cible) {
+    QList<QWidget*> vus{QApplication::focusWidget()};
+    for (int i = 0; i < 20 && QApplication::focusWidget() != cible; ++i) {
+        taper(Qt::Key_Tab);
+        vus << QApplication::focusWidget();
+    }
+    return vus;
+}
+// The window's focus outline is shown around the control.
+bool entoure(QWidget& fenetre, const QWidget& c) {
+    const auto* cadre = fenetre.findChild<QWidget*>(QStringLiteral("cadre_focus"));
+    return cadre && cadre->isVisible() && cadre->geometry().contains(QRect(c.mapTo(&fenetre, QPoint()), c.size()));
+}
+// With SONAVEL_CAPTURES naming a folder, the window as it is now, saved there as NOM.png.
+void capturer(QWidget& fenetre, const QString& nom) {
+    const QString dossier = qEnvironmentVariable("SONAVEL_CAPTURES");
+    if (dossier.isEmpty()) return;
+    QTest::qWait(50);  // drawn
+    fenetre.grab().save(QDir(dossier).filePath(nom + QStringLiteral(".png")));
+}
+// The pop-up menu's item whose caption begins so becomes the active one, by Down.
+bool descendre_jusqu_a(QMenu* menu, const QString& debut) {
+    const auto dessus = [&] { return menu->activeAction() && menu->activeAction()->text().startsWith(debut); };
+    for (int i = 0; i < 20 && !dessus(); ++i) QTest::keyClick(menu, Qt::Key_Down);
+    return dessus();
 }
 }  // namespace
 
@@ -325,6 +359,255 @@ private slots:
         QCOMPARE(r.messages().size(), 1);
         QVERIFY2(r.messages()[0].texte.contains(QStringLiteral("b.mp3")), qPrintable(r.messages()[0].texte));
         QCOMPARE(contenu(m_dossier), (QStringList{"a.mp3", "c.mp3"}));
+        a.hide();
+    }
+
+    // The rename dialog finished by keys (Return, keypad Enter, Tab to "Renommer" then Space or
+    // Return) or by a click; "Annuler" reached by Tab, and Esc, rename nothing. The dialog opens
+    // from the file menu by the menu key, with the proposed name selected.
+    void renommer_par_les_touches_data() {
+        QTest::addColumn<QList<int>>("touches");  // after the name typed; 0: a click on "Renommer"
+        QTest::addColumn<bool>("renomme");
+        const int pave = int(Qt::Key_Enter);
+        QTest::newRow("Retour") << QList<int>{Qt::Key_Return} << true;
+        QTest::newRow("Entrée du pavé") << QList<int>{pave} << true;
+        QTest::newRow("Tab, Espace") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << true;
+        QTest::newRow("Tab, Retour") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << true;
+        QTest::newRow("Tab, Tab, Espace: Annuler") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space} << false;
+        QTest::newRow("Échap") << QList<int>{Qt::Key_Escape} << false;
+        QTest::newRow("clic") << QList<int>{0} << true;
+    }
+    void renommer_par_les_touches() {
+        QFETCH(QList<int>, touches);
+        QFETCH(bool, renomme);
+        ajout_fichier& a = montrer({"Titre.mp3"});
+        choisir(a, QStringLiteral("Titre.mp3"));
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.File1.setFocus();
+        QTest::keyClick(&a.File1, Qt::Key_Menu);
+        QMenu* menu = a.A_menu.menu();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(descendre_jusqu_a(menu, QStringLiteral("Renommer le fichier")));
+        Repondeur r;
+        if (renomme) r.attendre_message();
+        bool reste_ouvert = false;
+        QStringList focus_sans_cadre;
+        const auto agir = [&] {
+            renom& d = renom::instance();
+            QTRY_VERIFY(d.isVisible() && QApplication::focusWidget() == &d.Text1);
+            taper(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(&d.Text1, QStringLiteral("Nouveau"));
+            for (int k : touches) {
+                if (k == 0) {
+                    QTest::mouseClick(&d.Label6, Qt::LeftButton);
+                    continue;
+                }
+                taper(k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                // A label that takes the focus shows the outline.
+                auto* l = qobject_cast<Label*>(QApplication::focusWidget());
+                if (l && d.isVisible() && !entoure(d, *l)) focus_sans_cadre << l->Caption();
+                if (l && d.isVisible()) capturer(d, QStringLiteral("renom_focus_") + l->Caption());
+            }
+        };
+        QTimer::singleShot(0, [&] {
+            agir();
+            // A dialog the keys did not close would hold the test in its modal loop.
+            renom& d = renom::instance();
+            reste_ouvert = !QTest::qWaitFor([&] { return !d.isVisible(); }, 2000);
+            d.hide();
+        });
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(!reste_ouvert);
+        QCOMPARE(focus_sans_cadre, QStringList());
+        QCOMPARE(contenu(m_dossier), QStringList{renomme ? "Nouveau.mp3" : "Titre.mp3"});
+        if (renomme) QCOMPARE(r.messages()[0].texte, QStringLiteral(" fichier renommé OK "));
+        a.hide();
+    }
+
+    // Renaming by block from the menu by keys: the common name typed, then Return.
+    void renommer_par_bloc_par_les_touches() {
+        ajout_fichier& a = montrer({"Piste01.mp3", "Piste02.mp3"});
+        choisir(a, QStringLiteral("Piste01.mp3"));
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.File1.setFocus();
+        QTest::keyClick(&a.File1, Qt::Key_Menu);
+        QMenu* menu = a.A_menu.menu();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(descendre_jusqu_a(menu, QStringLiteral("Renommer par bloc")));
+        QTest::keyClick(menu, Qt::Key_Return);
+        renom& d = renom::instance();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTRY_COMPARE(QApplication::focusWidget(), &d.Text1);
+        // The name left from the last use is selected: what is typed replaces it.
+        QCOMPARE(d.Text1.selectedText(), d.Text1.Text());
+        QTest::keyClicks(&d.Text1, QStringLiteral("Album"));
+        Repondeur r;
+        r.attendre_message();
+        taper(Qt::Key_Return);
+        QCOMPARE(contenu(m_dossier), (QStringList{"Album_01.mp3", "Album_02.mp3"}));
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Renommer par bloc : éffectuée "));
+        QVERIFY(!d.isVisible());
+        a.hide();
+    }
+
+    // The copy dialog by keys: Tab walks the path, the drive, the folders, the name, "Copier"
+    // and "Annuler/Fermer" (each outlined) and comes back; Return in the name or on "Copier"
+    // copies, as does a click; "Annuler/Fermer" by keys and Esc close it and copy nothing.
+    void copier_par_les_touches_data() {
+        QTest::addColumn<QString>("mode");     // "un" (the selected file) or "tout"
+        QTest::addColumn<QString>("controle");  // where Tab leads the focus: "nom", "Copier", "Annuler";
+                                                // "souris": no key
+        QTest::addColumn<int>("touche");        // 0: a click on "Copier"
+        QTest::addColumn<QStringList>("copies");
+        QTest::newRow("Retour dans le nom") << "un" << "nom" << int(Qt::Key_Return) << QStringList{"copie.mp3"};
+        QTest::newRow("Entrée du pavé dans le nom") << "un" << "nom" << int(Qt::Key_Enter) << QStringList{"copie.mp3"};
+        QTest::newRow("Espace sur Copier") << "un" << "Copier" << int(Qt::Key_Space) << QStringList{"copie.mp3"};
+        QTest::newRow("Retour sur Annuler/Fermer") << "un" << "Annuler" << int(Qt::Key_Return) << QStringList{};
+        QTest::newRow("Échap") << "un" << "nom" << int(Qt::Key_Escape) << QStringList{};
+        QTest::newRow("clic sur Copier") << "un" << "souris" << 0 << QStringList{"copie.mp3"};
+        QTest::newRow("tout, Retour sur Copie multiple") << "tout" << "Copier" << int(Qt::Key_Return)
+                                                        << QStringList{"a.mp3", "b.mp3"};
+    }
+    void copier_par_les_touches() {
+        QFETCH(QString, mode);
+        QFETCH(QString, controle);
+        QFETCH(int, touche);
+        QFETCH(QStringList, copies);
+        ajout_fichier& a = montrer({"a.mp3", "b.mp3"});
+        const QString dest = m_racine->filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        choisir(a, QStringLiteral("a.mp3"));
+        if (mode == QStringLiteral("tout"))
+            a.A_deplace_tout_Click();
+        else
+            a.A_deplace_Click();
+        copie& c = copie::instance();
+        c.Dir1.setPath(dest);
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        c.Text1.setFocus();
+        QWidget* cible = controle == QStringLiteral("nom") ? static_cast<QWidget*>(&c.Text2)
+                         : controle == QStringLiteral("Annuler") ? &c.Command1 : &c.Command5;
+        if (controle != QStringLiteral("souris")) {
+            const QList<QWidget*> vus = tab_jusqu_a(cible);
+            QCOMPARE(QApplication::focusWidget(), cible);
+            QVERIFY(entoure(c, *cible));
+            capturer(c, QStringLiteral("copie_focus_") + mode + QLatin1Char('_') + controle);
+            if (controle == QStringLiteral("Annuler")) {
+                // The whole round, and back to the start.
+                QCOMPARE(vus, (QList<QWidget*>{&c.Text1, &c.Drive1, &c.Dir1, &c.Text2, &c.Command5, &c.Command1}));
+                taper(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), &c.Text1);
+                tab_jusqu_a(cible);
+            }
+        }
+        if (controle == QStringLiteral("nom")) {
+            // Reached by Tab, the name is selected: what is typed replaces it.
+            QTest::keyClicks(&c.Text2, QStringLiteral("copie.mp3"));
+            QCOMPARE(c.Text2.Text(), QStringLiteral("copie.mp3"));
+        } else if (mode == QStringLiteral("un")) {
+            c.Text2.setText(QStringLiteral("copie.mp3"));
+        }
+        Repondeur r;
+        if (!copies.isEmpty()) r.attendre_message();
+        if (touche == 0)
+            QTest::mouseClick(&c.Command5, Qt::LeftButton);
+        else
+            taper(touche, touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(contenu(dest), copies);
+        QCOMPARE(c.isVisible(), false);
+        if (!copies.isEmpty()) QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral(" Copie")));
+        QCOMPARE(contenu(m_dossier), (QStringList{"a.mp3", "b.mp3"}));
+    }
+
+    // Return on a line of the copy dialog's folder list opens that folder.
+    void dossier_de_la_copie_par_les_touches() {
+        ajout_fichier& a = montrer({"a.mp3"});
+        QDir().mkpath(m_dossier + QStringLiteral("/sous"));
+        choisir(a, QStringLiteral("a.mp3"));
+        a.A_deplace_Click();
+        copie& c = copie::instance();
+        c.Dir1.setPath(m_dossier);
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        c.Dir1.setFocus();
+        for (int i = 0; i < 20 && c.Dir1.currentItem() && !c.Dir1.currentItem()->text().endsWith(QStringLiteral("sous")); ++i)
+            taper(Qt::Key_Down);
+        taper(Qt::Key_Return);
+        QCOMPARE(c.Dir1.Path(), m_dossier + QStringLiteral("/sous"));
+        QCOMPARE(c.Text1.Text(), m_dossier + QStringLiteral("/sous"));
+        QVERIFY(c.isVisible());
+        taper(Qt::Key_Escape);
+        QVERIFY(!c.isVisible());
+    }
+
+    // The folder menu by the menu key or Shift+F10 in the folder list, under the current
+    // folder's line, as by the right button under the pointer; an item chosen by keys runs.
+    void menu_des_dossiers_par_les_touches_data() {
+        QTest::addColumn<int>("touche");  // 0: the right button
+        QTest::addColumn<int>("modificateurs");
+        QTest::newRow("touche menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Maj+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("bouton droit") << 0 << 0;
+    }
+    void menu_des_dossiers_par_les_touches() {
+        QFETCH(int, touche);
+        QFETCH(int, modificateurs);
+        ajout_fichier& a = montrer({"a.mp3"});
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.Dir1.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &a.Dir1);
+        QMenu* menu = a.a_dossier.menu();
+        const QRect ligne = a.Dir1.visualItemRect(a.Dir1.currentItem());
+        if (touche == 0) {
+            QTest::mouseClick(a.Dir1.viewport(), Qt::RightButton, {}, ligne.center());
+        } else {
+            taper(touche, Qt::KeyboardModifiers(modificateurs));
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(menu->pos(), a.Dir1.viewport()->mapToGlobal(ligne.bottomLeft()));
+        }
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!a.A_menu.menu()->isVisible());
+        QVERIFY(descendre_jusqu_a(menu, QStringLiteral("Créer un dossier")));
+        Repondeur r;
+        r.attendre_saisie(QStringLiteral("Nouveau_dossier"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QCOMPARE(contenu(m_dossier), (QStringList{"Nouveau_dossier", "a.mp3"}));
+        // Esc closes the file manager, as "Fermer" does.
+        a.Dir1.setFocus();
+        taper(Qt::Key_Escape);
+        QVERIFY(!a.isVisible());
+    }
+
+    // A file name too long for the screen is cut in the middle in the file menu's items, whole
+    // in their tooltips; the menu stays on the screen and the command still takes the file.
+    void nom_long_dans_le_menu_des_fichiers() {
+        const QString nom = QString(75, QLatin1Char('a')) + QStringLiteral("-milieu-") + QString(67, QLatin1Char('z')) +
+                            QStringLiteral(".mp3");
+        QCOMPARE(nom.size(), 154);
+        ajout_fichier& a = montrer({nom});
+        choisir(a, nom);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        a.File1.setFocus();
+        QTest::keyClick(&a.File1, Qt::Key_Menu);
+        QMenu* menu = a.A_menu.menu();
+        QTRY_VERIFY(menu->isVisible());
+        const QString copier = a.A_deplace.Caption();
+        QVERIFY2(copier.startsWith(QStringLiteral("Copier le fichier - aaa")) && copier.contains(QStringLiteral("…")) &&
+                     copier.endsWith(QStringLiteral("zzz.mp3")),
+                 qPrintable(copier));
+        QCOMPARE(a.A_deplace.action()->toolTip(), QStringLiteral("Copier le fichier - ") + nom);
+        QCOMPARE(a.A_supprime.action()->toolTip(), QStringLiteral("Supprimer le fichier - ") + nom);
+        const QRect ecran = menu->screen()->availableGeometry();
+        QVERIFY2(menu->width() <= ecran.width() * 3 / 4 && ecran.contains(menu->geometry()),
+                 qPrintable(QStringLiteral("%1 px in %2 px").arg(menu->width()).arg(ecran.width())));
+        QVERIFY(descendre_jusqu_a(menu, QStringLiteral("Copier le fichier")));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(copie::existe() && copie::instance().isVisible());
+        QCOMPARE(copie::instance().Text2.Text(), nom);
+        copie::instance().hide();
         a.hide();
     }
 
