@@ -8,7 +8,9 @@
 
 #include "automation/scene_liste.h"
 #include "platform/erreur.h"
+#include "playlist/enregistrement_liste.h"
 #include "support/repondeur.h"
+#include "windows/Form_options.h"
 #include "windows/err_form.h"
 #include "windows/liste.h"
 
@@ -113,6 +115,66 @@ private slots:
         QCOMPARE(s.pistes(), (QStringList{a, b, a}));
         QCOMPARE(s.departs[1].seconde, 10);
         QCOMPARE(s.departs[2].seconde, 20);
+    }
+
+    // An entry of any length is followed at its end by the next one, at the next tick: one
+    // whose length rounds to 0 (its bar keeps another track's maximum), no length at all, just
+    // under and over a second; in list and random order, jingle insertion on or off.
+    void entree_courte_suivie_data() {
+        QTest::addColumn<double>("duree");
+        QTest::addColumn<bool>("aleatoire");
+        QTest::addColumn<bool>("insertion");
+        for (double d : {0.0, 0.18, 0.37, 0.97, 1.46})
+            for (bool a : {false, true})
+                for (bool i : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 s, %2%3").arg(d).arg(a ? "aléatoire" : "liste").arg(i ? ", jingles" : "")))
+                        << d << a << i;
+    }
+    void entree_courte_suivie() {
+        QFETCH(double, duree);
+        QFETCH(bool, aleatoire);
+        QFETCH(bool, insertion);
+        SceneListe s;
+        QStringList lignes;
+        for (int i = 1; i <= 3; ++i) lignes << s.fichier(QStringLiteral("t%1.mp3").arg(i), 6);
+        lignes.insert(2, s.fichier(QStringLiteral("court.mp3"), duree));
+        QVector<SceneListe::Entree> e;
+        for (const QString& c : lignes) e.append({c, c.endsWith(QStringLiteral("court.mp3")) ? QString::number(duree, 'f', 2) : QStringLiteral("6.00")});
+        s.liste(e);
+        const QString jingle = s.fichier(QStringLiteral("jingle.mp3"), 3);
+        if (insertion) {
+            const QString tirage = s.dossier.filePath(QStringLiteral("jingles.dfm"));
+            TypeEnregListe j;
+            j.chemin = jingle;
+            j.fin_lecture = QStringLiteral("3.00");
+            j.volume = 100;
+            enreg_liste::ecrire(tirage, 1, j);
+            Chemin_fichier_aleatoire = tirage;
+            Nb_fichier_aleatoire = 2;
+            Form_options::instance().Check1.setValue(1);
+        }
+        s.demarrer(aleatoire);
+        if (insertion && jingle_auto_actif != Vrai) s.l.Label14_Click();
+        s.tics(150);
+        QStringList joues;
+        int courts = 0;
+        for (int i = 0; i < s.departs.size(); ++i) {
+            if (s.departs[i].chemin == jingle) continue;
+            joues << s.departs[i].chemin;
+            if (!s.departs[i].chemin.endsWith(QStringLiteral("court.mp3"))) continue;
+            ++courts;
+            QVERIFY2(i + 1 < s.departs.size(), "the list stopped after the short entry");
+            QVERIFY2(s.departs[i + 1].seconde - s.departs[i].seconde <= 2,
+                     qPrintable(QStringLiteral("next start %1 s after it").arg(s.departs[i + 1].seconde - s.departs[i].seconde)));
+        }
+        QVERIFY2(courts >= 3, qPrintable(joues.join(QLatin1Char(' '))));
+        QVERIFY(s.departs.last().seconde >= 140);
+        if (aleatoire) {
+            QCOMPARE(SceneListe::repetition_trop_tot(joues, lignes.size()), -1);
+        } else {
+            for (int i = 1; i < joues.size(); ++i)
+                QCOMPARE(lignes.indexOf(joues[i]), (lignes.indexOf(joues[i - 1]) + 1) % lignes.size());
+        }
     }
 
     void une_ligne_au_dernier_chemin_est_sautee() {
