@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "automation/scene_liste.h"
+#include "platform/barre_position.h"
 #include "platform/erreur.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/repondeur.h"
@@ -175,6 +176,64 @@ private slots:
             for (int i = 1; i < joues.size(); ++i)
                 QCOMPARE(lignes.indexOf(joues[i]), (lignes.indexOf(joues[i - 1]) + 1) % lignes.size());
         }
+    }
+
+    // Clicks on the position bars during list play never leave the ring without a deck that
+    // plays: the deck on air before and past its mix point (90 %), back from past it, the deck
+    // that has just handed over (fading, or at its end), the deck prepared next; in list and
+    // random order, for tracks cut at their mix point by a zap and for short ones. Steps:
+    // "air", "sortant" (the deck before the one on air) or "suivant" with a percent, or "tic".
+    void clics_sur_les_barres_data() {
+        QTest::addColumn<QStringList>("etapes");
+        QTest::addColumn<bool>("aleatoire");
+        QTest::addColumn<double>("duree");
+        const QStringList suites[] = {
+            QStringList{QStringLiteral("air:90"), QStringLiteral("air:50")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("air:50")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("sortant:50")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("tic"), QStringLiteral("tic"), QStringLiteral("sortant:20"), QStringLiteral("air:90")},
+            QStringList{QStringLiteral("suivant:20"), QStringLiteral("tic"), QStringLiteral("air:90")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("air:0"), QStringLiteral("sortant:90")},
+        };
+        for (double duree : {20.0, 45.0})
+            for (bool a : {false, true})
+                for (int k = 0; k < 6; ++k)
+                    QTest::newRow(qPrintable(QStringLiteral("%1 s, %2, %3").arg(duree).arg(a ? "aléatoire" : "liste").arg(suites[k].join(QLatin1Char(' ')))))
+                        << suites[k] << a << duree;
+    }
+    void clics_sur_les_barres() {
+        QFETCH(QStringList, etapes);
+        QFETCH(bool, aleatoire);
+        QFETCH(double, duree);
+        SceneListe s;
+        s.pistes(QStringLiteral("p"), 3, duree, QString::number(duree, 'f', 2));
+        s.demarrer(aleatoire);
+        s.tics(int(duree) - 12);  // the next entry is prepared on its deck
+        PositionBar* barres[] = {&s.f.picProgBack, &s.f.picProgBack1, &s.f.picProgBack2};
+        for (const QString& e : etapes) {
+            if (e == QStringLiteral("tic")) {
+                s.tic();
+                continue;
+            }
+            const QStringList p = e.split(QLatin1Char(':'));
+            int n = lecteur_en_cours;
+            if (p[0] == QStringLiteral("sortant")) n = lecteur_precedent(n);
+            if (p[0] == QStringLiteral("suivant")) n = lecteur_suivant(n);
+            QTest::mouseClick(barres[n - 1], Qt::LeftButton, {}, QPoint(int(p[1].toInt() * PositionBar::LargeurUtile / 100.0 + 0.5), 5));
+        }
+        const int avant = s.departs.size();
+        for (int t = 0; t < 4 * int(duree); ++t) {
+            s.tic();
+            bool sonne = false;
+            for (int n = 1; n <= 3; ++n) {
+                TypeLecteur& l = s.f.deck(n).lecteur;
+                sonne = sonne || (!l.graphe.estNul() && l.graphe.GetState(0) == etat_graphe::EnLecture &&
+                                  l.position.CurrentPosition() < l.position.Duration());
+            }
+            QVERIFY2(sonne, qPrintable(QStringLiteral("silence at tick %1, deck on air %2").arg(t).arg(lecteur_en_cours)));
+        }
+        QVERIFY(s.departs.size() - avant >= 4);
+        QVERIFY(s.f.Timer4.Enabled());
     }
 
     void une_ligne_au_dernier_chemin_est_sautee() {

@@ -105,6 +105,7 @@ Analyse analyser(const QVector<int16_t>& e, const QVector<int>& frequences) {
             dernier[k] = w;
         }
     }
+    if (silence * 0.05 > SilenceMax) a.silences.append({(fenetres - silence) * 0.05, silence * 0.05});
     return a;
 }
 
@@ -390,9 +391,11 @@ private slots:
     }
 
     // Entries shorter than a second among 6-s tones, a whole 0.37-s file and the first 3,000
-    // bytes of a 30-s one, in both orders: each is followed by the next track within 3 s of
-    // its start, with no silence over 0.5 s anywhere else; list order steps to the next row,
-    // random order keeps its cycles.
+    // bytes of a 30-s one, in both orders: a silence over 0.5 s comes only right after a short
+    // entry and ends within 3 s of its start, to the end of the run; list order steps to the
+    // next row (heard within 3 s of a short entry), random order keeps its cycles. (At random,
+    // the row before a short entry may open the next cycle right after it: the tone is still
+    // sounding through its overlap, so its second start is not heard as one.)
     void entrees_courtes_data() {
         QTest::addColumn<bool>("aleatoire");
         QTest::newRow("ordre de la liste") << false;
@@ -436,6 +439,7 @@ private slots:
             if (!est_court(r.departs[i].ton)) continue;
             ++courts;
             QVERIFY2(i + 1 < r.departs.size(), qPrintable(QStringLiteral("nothing after a short entry: ") + trace));
+            if (aleatoire) continue;
             QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
                      qPrintable(QStringLiteral("next track %1 s after a short entry").arg(r.departs[i + 1].seconde - r.departs[i].seconde)));
         }

@@ -176,6 +176,24 @@ private slots:
         QVERIFY(passages >= 5);
     }
 
+    // The next deck's bar still showing a position (a display left behind, 20 % here) while
+    // the deck itself waits at its start: the hand-over starts it all the same. Only a deck
+    // that plays counts as already running.
+    void barre_restee_sur_le_lecteur_suivant() {
+        MixLecteur s;
+        s.f.picProgBack1.setMax(180);
+        s.f.picProgBack1.setValue(36);
+        s.seconde(194);
+        QCOMPARE(lecteur_en_cours, int16_t(2));
+        QVERIFY(s.en_lecture(2));
+        QCOMPARE(s.lecteur(2).position.CurrentPosition(), 0.0);
+        // A second play of the deck now on air changes nothing.
+        s.seconde(30);
+        s.f.play2();
+        QVERIFY(s.en_lecture(2));
+        QCOMPARE(s.lecteur(2).position.CurrentPosition(), 30.0);
+    }
+
     void pas_de_lecteur_a_l_antenne() {
         SceneDecks s;
         s.f.coche2.setValue(true);
