@@ -41,6 +41,15 @@ void revoir_a_la_fin(Radio_FM& f) {
             f.Timer4.declencher();
     });
 }
+
+// The deck already holds that entry, loaded ahead by the sequencer and not started: loading it
+// again would hold the change-over's tick on the window thread for a second load.
+bool deja_charge(Radio_FM& f, int n) {
+    ControlesLecteur d = f.deck(n);
+    return charge_ecoute != Vrai && !chemin_entree_liste.isEmpty() && d.chemin == chemin_entree_liste &&
+           d.fin_lecture == enreg_destinataire.fin_lecture && !d.lecteur.graphe.estNul() &&
+           !d.lecteur.position.estNul() && d.lecteur.graphe.GetState(0) == etat_graphe::Arrete;
+}
 }  // namespace
 
 void Radio_FM::Timer4_Timer() {
@@ -201,6 +210,7 @@ void Radio_FM::charger_entree_jouable(int n, const std::function<void()>& cherch
         etat_lecture.preparer_curseur();
         l.lire_enreg_destinataire();
         erreur_chargement_liste = Faux;
+        if (deja_charge(*this, n)) return;
         charger_liste(n);
         if (erreur_chargement_liste != Vrai) return;
         erreur_chargement_liste = Faux;
