@@ -12,6 +12,7 @@
 #include "decks/commun.h"
 #include "platform/chaines.h"
 #include "platform/conversions.h"
+#include "platform/evenements.h"
 #include "platform/erreur.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -38,7 +39,7 @@ void revoir_a_la_fin(Radio_FM& f) {
     QTimer::singleShot(ms, &f, [&f, n, graphe] {
         // Only for that track still on air: a change-over or a stop meanwhile has its own ticks.
         if (f.Timer4.Enabled() && lecteur_en_cours == n && f.deck(n).lecteur.graphe.objet().get() == graphe)
-            f.Timer4.declencher();
+            evenement::utilisateur([&f] { f.Timer4.declencher(); });
     });
 }
 
