@@ -2,6 +2,9 @@
 // the track, starts the next entry of the list on the next deck of the ring: at once for a
 // short track, through a list zap with a fade for a longer one. Also the play-over watch of a
 // jingle mixed over the deck on air, and the file check of an entry about to be played.
+#include <QTimer>
+#include <cmath>
+
 #include "automation/choix_entree.h"
 #include "automation/entree_disque.h"
 #include "automation/avis.h"
@@ -9,6 +12,7 @@
 #include "decks/commun.h"
 #include "platform/chaines.h"
 #include "platform/conversions.h"
+#include "platform/evenements.h"
 #include "platform/erreur.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -19,7 +23,35 @@ using namespace Radio;
 
 namespace {
 const QString ChargementRapide = QStringLiteral("Chargement rapide");
+
+// A track on air that ends before the next tick: the chaining looks again just after its end,
+// so an entry shorter than a tick is followed when it ends, not up to a tick later.
+void revoir_a_la_fin(Radio_FM& f) {
+    const int n = lecteur_en_cours;
+    if (n < 1 || n > 3 || !f.Timer4.Enabled()) return;
+    const TypeLecteur& l = f.deck(n).lecteur;
+    if (l.position.estNul()) return;
+    const double reste = l.position.Duration() - l.position.CurrentPosition();
+    const int ms = int(std::ceil(reste * 1000)) + 20;
+    if (reste <= 0 || ms >= f.Timer4.Interval()) return;
+    // The graph is named, not held: a deck released meanwhile lets it go.
+    const void* graphe = l.graphe.objet().get();
+    QTimer::singleShot(ms, &f, [&f, n, graphe] {
+        // Only for that track still on air: a change-over or a stop meanwhile has its own ticks.
+        if (f.Timer4.Enabled() && lecteur_en_cours == n && f.deck(n).lecteur.graphe.objet().get() == graphe)
+            evenement::utilisateur([&f] { f.Timer4.declencher(); });
+    });
 }
+
+// The deck already holds that entry, loaded ahead by the sequencer and not started: loading it
+// again would hold the change-over's tick on the window thread for a second load.
+bool deja_charge(Radio_FM& f, int n) {
+    ControlesLecteur d = f.deck(n);
+    return charge_ecoute != Vrai && !chemin_entree_liste.isEmpty() && d.chemin == chemin_entree_liste &&
+           d.fin_lecture == enreg_destinataire.fin_lecture && !d.lecteur.graphe.estNul() &&
+           !d.lecteur.position.estNul() && d.lecteur.graphe.GetState(0) == etat_graphe::Arrete;
+}
+}  // namespace
 
 void Radio_FM::Timer4_Timer() {
     const avis::DansUnTic tic;
@@ -62,24 +94,31 @@ void Radio_FM::Timer4_Timer() {
         // closed and loaded) has nothing more to play: its track is over and the list goes
         // on, where reading its position would stop the list.
         const bool sans_graphe = c.lecteur.graphe.estNul();
-        const int16_t position = sans_graphe ? 0 : decks::secondes_entieres(c.lecteur.position.CurrentPosition());
+        const double lu = sans_graphe ? 0 : c.lecteur.position.CurrentPosition();
+        const double longueur_lue = sans_graphe ? 0 : c.lecteur.position.Duration();
+        const int16_t position = decks::secondes_entieres(lu);
         l.Label3.setCaption(QStringLiteral("( ") + QString::number(position) + QStringLiteral(" / ") +
                             QString::number(rt::CInt(c.duree.Caption()) - superposition) + QStringLiteral(" )"));
-        const int16_t longueur = sans_graphe ? 0 : decks::secondes_entieres(c.lecteur.position.Duration());
+        const int16_t longueur = decks::secondes_entieres(longueur_lue);
         mini_lecteur::instance().Label1.setText(QString::number(longueur - position));
         Label5.setCaption(QString::number(position));
         c.barre.setValue(position);
 
         const int32_t duree = rt::CInt(c.duree.Caption());
-        const bool fin_barre = sans_graphe || c.barre.Percent() == 100;
+        // The stream has ended when its position reads its length: a track shorter than a
+        // second gives its bar no maximum of its own and shows a length of 0, so neither the
+        // bar nor the mix second would ever say it is over.
+        const bool fin_barre = sans_graphe || c.barre.Percent() == 100 || lu >= longueur_lue;
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
         const QString tag = QStringLiteral(" - B") + QString::number(m);
         const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);
         switch (bascule) {
         case choix::Bascule::Attendre:
+            revoir_a_la_fin(*this);
             return;
         case choix::Bascule::Effacer:
             etat_lecture.placer_element(nullptr);
+            revoir_a_la_fin(*this);
             return;
         case choix::Bascule::Zap: {
             superposition = Mix;
@@ -131,6 +170,7 @@ void Radio_FM::Timer4_Timer() {
         l.ListView1.EnsureVisible(element_courant());
         l.ListView1.setSelectedItem(element_courant());
         Timer1.setEnabled(true);
+        revoir_a_la_fin(*this);
     } catch (const Erreur& e) {
         const QString description = e.description();
         try {
@@ -171,6 +211,7 @@ void Radio_FM::charger_entree_jouable(int n, const std::function<void()>& cherch
         etat_lecture.preparer_curseur();
         l.lire_enreg_destinataire();
         erreur_chargement_liste = Faux;
+        if (deja_charge(*this, n)) return;
         charger_liste(n);
         if (erreur_chargement_liste != Vrai) return;
         erreur_chargement_liste = Faux;

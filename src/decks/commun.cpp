@@ -5,6 +5,7 @@
 #include "config/etat.h"
 #include "platform/chaines.h"
 #include "platform/conversions.h"
+#include "platform/erreur.h"
 #include "windows/Radio_FM.h"
 
 namespace decks {
@@ -42,6 +43,16 @@ std::optional<QString> duree_de_liste(double duree_fichier) {
 }
 
 int16_t plus_un(int16_t compteur) { return rt::CInt(double(compteur) + 1.0); }
+
+bool en_cours(const TypeLecteur& lecteur) {
+    if (lecteur.graphe.estNul() || lecteur.position.estNul()) return false;
+    try {
+        return lecteur.graphe.GetState(0) != etat_graphe::Arrete &&
+               lecteur.position.CurrentPosition() < lecteur.position.Duration();
+    } catch (const Erreur&) {
+        return false;
+    }
+}
 
 bool extension_video_lecture(const QString& ext) {
     return ext == QLatin1String("mpeg") || ext == QLatin1String("avi") || ext == QLatin1String("mpg") ||

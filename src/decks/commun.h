@@ -23,6 +23,8 @@ int16_t secondes_entieres(double secondes);
 // The length a deck started by a list run shows: the smaller of the pre-listen length and the
 // file's while pre-listen is on, else the entry's end point; nothing when the flag is unset.
 std::optional<QString> duree_de_liste(double duree_fichier);
+// The deck's graph plays or is paused, short of the end of its stream.
+bool en_cours(const TypeLecteur& lecteur);
 // A 16-bit counter plus one; past 32767 it raises the overflow error.
 int16_t plus_un(int16_t compteur);
 

@@ -31,8 +31,10 @@ int16_t& Radio_FM::valeur_slider_sauve(int n) {
 
 void Radio_FM::jouer(int n) {
     ControlesLecteur d = deck(n);
-    // A deck whose bar has moved is already running.
-    if (d.barre.Value() > 0) return;
+    // A deck whose bar has moved is already running, if it still plays or is paused: a bar left
+    // showing a position on a deck that waits at its start, or has ended, would hold the ring's
+    // hand-over for good.
+    if (d.barre.Value() > 0 && decks::en_cours(d.lecteur)) return;
     // Any graph the deck held (the one a load built to measure the file) goes here.
     decks::nouveau_graphe(d.lecteur);
     decks::ecrire_separateurs(*this);

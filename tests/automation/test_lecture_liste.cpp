@@ -7,8 +7,11 @@
 #include <QTest>
 
 #include "automation/scene_liste.h"
+#include "platform/barre_position.h"
 #include "platform/erreur.h"
+#include "playlist/enregistrement_liste.h"
 #include "support/repondeur.h"
+#include "windows/Form_options.h"
 #include "windows/err_form.h"
 #include "windows/liste.h"
 
@@ -89,6 +92,15 @@ private slots:
         s.demarrer(false);
         QVERIFY(s.jusqu_a(7, 100));
         QCOMPARE(s.pistes(), (QStringList{a, b, c, a, b, c, a}));
+        // The entry prepared ahead is not loaded again by the change-over's tick: one load
+        // prepares it, one starts it.
+        for (int i = 1; i < s.departs.size(); ++i) {
+            const auto& d = s.departs;
+            const int charges = int(std::count_if(s.chargements.begin(), s.chargements.end(), [&](const SceneListe::Depart& c) {
+                return c.chemin == d[i].chemin && c.seconde > d[i - 1].seconde && c.seconde <= d[i].seconde;
+            }));
+            QCOMPARE(charges, 2);
+        }
         // 12 s with an overlap of 2 (Forcer_Mix_Jingles): every 10 s, and no fade.
         for (int i = 1; i < s.departs.size(); ++i) QCOMPARE(s.departs[i].seconde - s.departs[i - 1].seconde, 10);
         QVERIFY(!s.f.Timer3.Enabled());
@@ -113,6 +125,124 @@ private slots:
         QCOMPARE(s.pistes(), (QStringList{a, b, a}));
         QCOMPARE(s.departs[1].seconde, 10);
         QCOMPARE(s.departs[2].seconde, 20);
+    }
+
+    // An entry of any length is followed at its end by the next one, at the next tick: one
+    // whose length rounds to 0 (its bar keeps another track's maximum), no length at all, just
+    // under and over a second; in list and random order, jingle insertion on or off.
+    void entree_courte_suivie_data() {
+        QTest::addColumn<double>("duree");
+        QTest::addColumn<bool>("aleatoire");
+        QTest::addColumn<bool>("insertion");
+        for (double d : {0.0, 0.18, 0.37, 0.97, 1.46})
+            for (bool a : {false, true})
+                for (bool i : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 s, %2%3").arg(d).arg(a ? "aléatoire" : "liste").arg(i ? ", jingles" : "")))
+                        << d << a << i;
+    }
+    void entree_courte_suivie() {
+        QFETCH(double, duree);
+        QFETCH(bool, aleatoire);
+        QFETCH(bool, insertion);
+        SceneListe s;
+        QStringList lignes;
+        for (int i = 1; i <= 3; ++i) lignes << s.fichier(QStringLiteral("t%1.mp3").arg(i), 6);
+        lignes.insert(2, s.fichier(QStringLiteral("court.mp3"), duree));
+        QVector<SceneListe::Entree> e;
+        for (const QString& c : lignes) e.append({c, c.endsWith(QStringLiteral("court.mp3")) ? QString::number(duree, 'f', 2) : QStringLiteral("6.00")});
+        s.liste(e);
+        const QString jingle = s.fichier(QStringLiteral("jingle.mp3"), 3);
+        if (insertion) {
+            const QString tirage = s.dossier.filePath(QStringLiteral("jingles.dfm"));
+            TypeEnregListe j;
+            j.chemin = jingle;
+            j.fin_lecture = QStringLiteral("3.00");
+            j.volume = 100;
+            enreg_liste::ecrire(tirage, 1, j);
+            Chemin_fichier_aleatoire = tirage;
+            Nb_fichier_aleatoire = 2;
+            Form_options::instance().Check1.setValue(1);
+        }
+        s.demarrer(aleatoire);
+        if (insertion && jingle_auto_actif != Vrai) s.l.Label14_Click();
+        s.tics(150);
+        QStringList joues;
+        int courts = 0;
+        for (int i = 0; i < s.departs.size(); ++i) {
+            if (s.departs[i].chemin == jingle) continue;
+            joues << s.departs[i].chemin;
+            if (!s.departs[i].chemin.endsWith(QStringLiteral("court.mp3"))) continue;
+            ++courts;
+            QVERIFY2(i + 1 < s.departs.size(), "the list stopped after the short entry");
+            QVERIFY2(s.departs[i + 1].seconde - s.departs[i].seconde <= 2,
+                     qPrintable(QStringLiteral("next start %1 s after it").arg(s.departs[i + 1].seconde - s.departs[i].seconde)));
+        }
+        QVERIFY2(courts >= 3, qPrintable(joues.join(QLatin1Char(' '))));
+        QVERIFY(s.departs.last().seconde >= 140);
+        if (aleatoire) {
+            QCOMPARE(SceneListe::repetition_trop_tot(joues, lignes.size()), -1);
+        } else {
+            for (int i = 1; i < joues.size(); ++i)
+                QCOMPARE(lignes.indexOf(joues[i]), (lignes.indexOf(joues[i - 1]) + 1) % lignes.size());
+        }
+    }
+
+    // Clicks on the position bars during list play never leave the ring without a deck that
+    // plays: the deck on air before and past its mix point (90 %), back from past it, the deck
+    // that has just handed over (fading, or at its end), the deck prepared next; in list and
+    // random order, for tracks cut at their mix point by a zap and for short ones. Steps:
+    // "air", "sortant" (the deck before the one on air) or "suivant" with a percent, or "tic".
+    void clics_sur_les_barres_data() {
+        QTest::addColumn<QStringList>("etapes");
+        QTest::addColumn<bool>("aleatoire");
+        QTest::addColumn<double>("duree");
+        const QStringList suites[] = {
+            QStringList{QStringLiteral("air:90"), QStringLiteral("air:50")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("air:50")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("sortant:50")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("tic"), QStringLiteral("tic"), QStringLiteral("sortant:20"), QStringLiteral("air:90")},
+            QStringList{QStringLiteral("suivant:20"), QStringLiteral("tic"), QStringLiteral("air:90")},
+            QStringList{QStringLiteral("air:90"), QStringLiteral("tic"), QStringLiteral("air:0"), QStringLiteral("sortant:90")},
+        };
+        for (double duree : {20.0, 45.0})
+            for (bool a : {false, true})
+                for (int k = 0; k < 6; ++k)
+                    QTest::newRow(qPrintable(QStringLiteral("%1 s, %2, %3").arg(duree).arg(a ? "aléatoire" : "liste").arg(suites[k].join(QLatin1Char(' ')))))
+                        << suites[k] << a << duree;
+    }
+    void clics_sur_les_barres() {
+        QFETCH(QStringList, etapes);
+        QFETCH(bool, aleatoire);
+        QFETCH(double, duree);
+        SceneListe s;
+        s.pistes(QStringLiteral("p"), 3, duree, QString::number(duree, 'f', 2));
+        s.demarrer(aleatoire);
+        s.tics(int(duree) - 12);  // the next entry is prepared on its deck
+        PositionBar* barres[] = {&s.f.picProgBack, &s.f.picProgBack1, &s.f.picProgBack2};
+        for (const QString& e : etapes) {
+            if (e == QStringLiteral("tic")) {
+                s.tic();
+                continue;
+            }
+            const QStringList p = e.split(QLatin1Char(':'));
+            int n = lecteur_en_cours;
+            if (p[0] == QStringLiteral("sortant")) n = lecteur_precedent(n);
+            if (p[0] == QStringLiteral("suivant")) n = lecteur_suivant(n);
+            QTest::mouseClick(barres[n - 1], Qt::LeftButton, {}, QPoint(int(p[1].toInt() * PositionBar::LargeurUtile / 100.0 + 0.5), 5));
+        }
+        const int avant = s.departs.size();
+        for (int t = 0; t < 4 * int(duree); ++t) {
+            s.tic();
+            bool sonne = false;
+            for (int n = 1; n <= 3; ++n) {
+                TypeLecteur& l = s.f.deck(n).lecteur;
+                sonne = sonne || (!l.graphe.estNul() && l.graphe.GetState(0) == etat_graphe::EnLecture &&
+                                  l.position.CurrentPosition() < l.position.Duration());
+            }
+            QVERIFY2(sonne, qPrintable(QStringLiteral("silence at tick %1, deck on air %2").arg(t).arg(lecteur_en_cours)));
+        }
+        QVERIFY(s.departs.size() - avant >= 4);
+        QVERIFY(s.f.Timer4.Enabled());
     }
 
     void une_ligne_au_dernier_chemin_est_sautee() {

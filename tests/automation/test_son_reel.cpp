@@ -68,10 +68,15 @@ struct Depart {
     int ton;  // index in the tone table
 };
 
+struct Silence {
+    double a, duree;
+};
+
 struct Analyse {
     double plus_long_silence = 0;
     double silence_a = 0;  // where it starts
     QVector<Depart> departs;
+    QVector<Silence> silences;  // every one longer than SilenceMax
 };
 
 // Lead-in before the first sound is not counted; a tone starts where it sounds after half a
@@ -90,6 +95,7 @@ Analyse analyser(const QVector<int16_t>& e, const QVector<int>& frequences) {
                 a.silence_a = (w - silence + 1) * 0.05;
             }
         } else {
+            if (silence * 0.05 > SilenceMax) a.silences.append({(w - silence) * 0.05, silence * 0.05});
             commence = true;
             silence = 0;
         }
@@ -99,6 +105,7 @@ Analyse analyser(const QVector<int16_t>& e, const QVector<int>& frequences) {
             dernier[k] = w;
         }
     }
+    if (silence * 0.05 > SilenceMax) a.silences.append({(fenetres - silence) * 0.05, silence * 0.05});
     return a;
 }
 
@@ -142,29 +149,43 @@ struct Antenne {
         chemins << c;
         return k;
     }
+    // The first `octets` bytes of a tone file of that length: a file cut short.
+    int ton_tronque(const QString& sous_dossier, const QString& nom, double secondes, int octets) {
+        const int k = ton(sous_dossier, nom, secondes);
+        QFile e(chemins[k]);
+        e.open(QIODevice::ReadOnly);
+        const QByteArray debut = e.read(octets);
+        e.close();
+        e.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        e.write(debut);
+        return k;
+    }
     static void ecrire_liste(const QString& fichier, const QStringList& c, double fin) {
+        ecrire_liste(fichier, c, QStringList(c.size(), QString::number(int(fin)) + QStringLiteral(".00")));
+    }
+    static void ecrire_liste(const QString& fichier, const QStringList& c, const QStringList& fins) {
         QFile::remove(fichier);
         for (int i = 0; i < c.size(); ++i) {
             TypeEnregListe e;
             e.chemin = c[i];
-            e.fin_lecture = QString::number(int(fin)) + QStringLiteral(".00");
+            e.fin_lecture = fins[i];
             e.volume = 100;
             enreg_liste::ecrire(fichier, i + 1, e);
         }
     }
-    // n list rows, two jingles drawn every `tous_les` files (0: no insertion).
-    Antenne(int n, int tous_les) {
+    // n list rows of `duree` seconds, two jingles drawn every `tous_les` files (0: no insertion).
+    Antenne(int n, int tous_les, double duree = DureePiste) {
         SceneListe::reglages();
         f.Timer4.setInterval(Valeur_vitesse_timer);
         QStringList liste, j;
-        for (int i = 1; i <= n; ++i) liste << chemins.value(ton(QStringLiteral("liste"), QStringLiteral("piste%1.mp3").arg(i), DureePiste));
+        for (int i = 1; i <= n; ++i) liste << chemins.value(ton(QStringLiteral("liste"), QStringLiteral("piste%1.mp3").arg(i), duree));
         for (int i = 1; i <= 2; ++i) {
             const int k = ton(QStringLiteral("jingles"), QStringLiteral("jingle%1.mp3").arg(i), DureeJingle);
             jingles << k;
             j << chemins[k];
         }
         chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
-        ecrire_liste(chemin_liste, liste, DureePiste);
+        ecrire_liste(chemin_liste, liste, duree);
         if (tous_les > 0) {
             Chemin_fichier_aleatoire = Chemin_programme + QStringLiteral("jingles.dfm");
             ecrire_liste(Chemin_fichier_aleatoire, j, DureeJingle);
@@ -367,6 +388,83 @@ private slots:
         }
         std::printf("random order: %s\n", qPrintable(vus.join(QLatin1Char(' '))));
         QVERIFY2(jingles >= 2, qPrintable(vus.join(QLatin1Char(' '))));
+    }
+
+    // Entries shorter than a second among 6-s tones, a whole 0.37-s file and the first 3,000
+    // bytes of a 30-s one, in both orders: a silence over 0.5 s comes only right after a short
+    // entry and ends within 3 s of its start, to the end of the run; list order steps to the
+    // next row (heard within 3 s of a short entry), random order keeps its cycles. (At random,
+    // the row before a short entry may open the next cycle right after it: the tone is still
+    // sounding through its overlap, so its second start is not heard as one.)
+    void entrees_courtes_data() {
+        QTest::addColumn<bool>("aleatoire");
+        QTest::newRow("ordre de la liste") << false;
+        QTest::newRow("aléatoire") << true;
+    }
+    void entrees_courtes() {
+        QFETCH(bool, aleatoire);
+        Antenne a(4, 0, 6);
+        QStringList lignes = a.chemins.mid(0, 4);  // the jingles' tones come after
+        QStringList fins(lignes.size(), QStringLiteral("6.00"));
+        const int court = a.ton(QStringLiteral("liste"), QStringLiteral("court.mp3"), 0.37);
+        const int tronque = a.ton_tronque(QStringLiteral("liste"), QStringLiteral("tronque.mp3"), 30, 3000);
+        lignes.insert(1, a.chemins[court]);
+        fins.insert(1, QStringLiteral("0.37"));
+        lignes.insert(4, a.chemins[tronque]);
+        fins.insert(4, QStringLiteral("0.18"));
+        Antenne::ecrire_liste(chemin_liste, lignes, fins);
+        a.l.charge_liste();
+        QCOMPARE(a.l.ListView1.ListCount(), lignes.size());
+        if (aleatoire) {
+            clic(&a.f.Label14);
+            QVERIFY(choisir(a.f.liste_, a.f.A_ordre_aléatoire));
+            QTRY_VERIFY(Radio::ordre_aleatoire == Vrai);
+        }
+        QVERIFY(m_serveur->enregistrer());
+        a.horloge.start();
+        a.demarrer();
+        QTest::qWait(60000);
+        m_serveur->arreter_enregistrement();
+        const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
+        imprimer(a, r);
+        QStringList vus;
+        for (const Depart& d : r.departs) vus << QFileInfo(a.chemins[d.ton]).baseName();
+        const QString trace = vus.join(QLatin1Char(' '));
+        std::printf("played: %s\n", qPrintable(trace));
+        std::fflush(stdout);
+
+        auto est_court = [&](int ton) { return ton == court || ton == tronque; };
+        int courts = 0;
+        for (int i = 0; i < r.departs.size(); ++i) {
+            if (!est_court(r.departs[i].ton)) continue;
+            ++courts;
+            QVERIFY2(i + 1 < r.departs.size(), qPrintable(QStringLiteral("nothing after a short entry: ") + trace));
+            if (aleatoire) continue;
+            QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
+                     qPrintable(QStringLiteral("next track %1 s after a short entry").arg(r.departs[i + 1].seconde - r.departs[i].seconde)));
+        }
+        QVERIFY2(courts >= 4, qPrintable(trace));
+        // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start.
+        for (const Silence& z : r.silences) {
+            const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
+                return est_court(d.ton) && z.a >= d.seconde && z.a + z.duree <= d.seconde + 3;
+            });
+            QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s: ").arg(z.duree).arg(z.a) + trace));
+        }
+        if (aleatoire) {
+            QSet<int> cycle;
+            for (const Depart& d : r.departs) {
+                QVERIFY2(!cycle.contains(d.ton), qPrintable(QStringLiteral("a row again before the cycle ended: ") + trace));
+                cycle << d.ton;
+                if (cycle.size() == lignes.size()) cycle = {d.ton};
+            }
+        } else {
+            QVector<int> rangs;
+            for (const QString& c : lignes) rangs << a.ton_de(c);
+            for (int i = 1; i < r.departs.size(); ++i)
+                QVERIFY2(r.departs[i].ton == rangs[(rangs.indexOf(r.departs[i - 1].ton) + 1) % rangs.size()],
+                         qPrintable(trace));
+        }
     }
 };
 

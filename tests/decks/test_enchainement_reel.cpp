@@ -1,6 +1,10 @@
 // Deck-to-deck mix on the real media layer: two short generated files hand over at the mix
 // point, and both decks run during the overlap.
+#include <QElapsedTimer>
+#include <QTest>
+
 #include "config/etat.h"
+#include "platform/barre_position.h"
 #include "support/fixtures.h"
 #include "support/sonavel_test.h"
 #include "windows/Radio_FM.h"
@@ -49,6 +53,45 @@ private slots:
         QCOMPARE(f.lecteur2.graphe.GetState(), etat_graphe::EnLecture);
         QCOMPARE(f.Label7.Caption(), QStringLiteral("Play 2 : player mix a 2"));
         f.Timer2.setEnabled(false);
+    }
+
+    // Clicks on the position bars of the ring's real decks: the deck on air past its mix point
+    // (90 %), then the deck that has just handed over, back to 50 % under the next one: the
+    // ring goes on, each deck taking the air in turn, and at every look a deck plays.
+    void clics_sur_les_barres_de_l_anneau() {
+        Radio_FM& f = programme_neuf();
+        chemin_lecteur1 = fixtures::ton(6, 400);
+        chemin_lecteur2 = fixtures::ton(6, 560);
+        chemin_lecteur3 = fixtures::ton(6, 720);
+        f.show();
+        f.Command3_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.lecteur1.position.CurrentPosition() > 0.5, 30000);
+        auto clic = [&](int n, int pourcent) {
+            QTest::mouseClick(&f.deck(n).barre, Qt::LeftButton, {},
+                              QPoint(int(pourcent * PositionBar::LargeurUtile / 100.0 + 0.5), 5));
+        };
+        clic(1, 90);
+        QTRY_VERIFY_WITH_TIMEOUT(lecteur_en_cours == 2, 30000);
+        clic(1, 50);
+        QElapsedTimer t;
+        t.start();
+        int passages = 0, avant = lecteur_en_cours;
+        while (passages < 4 && t.elapsed() < 120000) {
+            QTest::qWait(50);
+            bool sonne = false;
+            for (int n = 1; n <= 3; ++n) {
+                const TypeLecteur& l = f.deck(n).lecteur;
+                sonne = sonne || (!l.graphe.estNul() && l.graphe.GetState() == etat_graphe::EnLecture &&
+                                  l.position.CurrentPosition() < l.position.Duration());
+            }
+            QVERIFY2(sonne, qPrintable(QStringLiteral("nothing plays, deck on air %1").arg(lecteur_en_cours)));
+            if (lecteur_en_cours != avant) ++passages;
+            avant = lecteur_en_cours;
+        }
+        QVERIFY2(passages >= 4, qPrintable(QString::number(passages)));
+        f.Timer2.setEnabled(false);
+        for (int n = 1; n <= 3; ++n)
+            if (!f.deck(n).lecteur.graphe.estNul()) f.deck(n).lecteur.graphe.Stop();
     }
 
     // A video without sound takes the air at the hand-over and is faded out after a zap: there

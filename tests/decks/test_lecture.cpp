@@ -194,13 +194,19 @@ private slots:
 
     void play_qui_ne_fait_rien() {
         SceneDecks s;
-        // A deck whose bar has moved is running: nothing is built, nothing counted.
+        // A deck whose bar has moved is running: nothing is built, nothing counted; paused, the
+        // same.
         s.fichier(1, "a.mp3", 60);
+        s.f.play1();
+        GrapheSimule::avancer(5);
         s.f.picProgBack.setValue(5);
         GrapheSimule* avant = s.graphe(1);
         s.f.play1();
         QCOMPARE(s.graphe(1), avant);
-        QCOMPARE(nb_fichiers_joues, int16_t(0));
+        QCOMPARE(nb_fichiers_joues, decltype(nb_fichiers_joues)(1));
+        s.lecteur(1).graphe.Pause();
+        s.f.play1();
+        QCOMPARE(s.graphe(1), avant);
 
         // An empty deck only gets an empty new graph.
         s.f.HLBSoftBttn2.setEnabled(false);
@@ -208,7 +214,7 @@ private slots:
         QVERIFY(!s.lecteur(2).graphe.estNul());
         QVERIFY(s.graphe(2)->chemin().isEmpty());
         QVERIFY(!s.f.HLBSoftBttn2.isEnabled());
-        QCOMPARE(lecteur_en_cours, int16_t(0));
+        QCOMPARE(lecteur_en_cours, int16_t(1));  // it does not go on air
     }
 
     void play_qui_echoue_vide_le_lecteur_sans_message() {

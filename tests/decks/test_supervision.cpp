@@ -1,9 +1,11 @@
 // The supervision tick on the simulated graph and clock: the hand-over of deck-to-deck mix,
 // the special mix and its end, manual display and the error path.
 #include <QApplication>
+#include <QTest>
 
 #include "config/etat.h"
 #include "decks/scene_decks.h"
+#include "platform/barre_position.h"
 #include "support/repondeur.h"
 #include "windows/Liste_son.h"
 #include "windows/err_form.h"
@@ -124,6 +126,72 @@ private slots:
         QCOMPARE(superposition, int16_t(0));
         QCOMPARE(s.f.Timer2.Interval(), 1000);
         QVERIFY(s.graphe(3) == nullptr);
+    }
+
+    // Clicks on the position bars in deck-to-deck mix never leave the ring without a deck that
+    // plays: the deck on air before and past its mix point (90 %), the deck that has just handed
+    // over (still playing through the overlap, or at its end), the next deck. Steps: "air",
+    // "sortant" (the deck before the one on air) or "suivant" with a percent, or "tic".
+    void clics_sur_les_barres_data() {
+        QTest::addColumn<QStringList>("etapes");
+        auto l = [](const char* e) { return QString::fromLatin1(e).split(QLatin1Char(' ')); };
+        QTest::newRow("90 puis 50 entre deux tics") << l("air:90 air:50");
+        QTest::newRow("90, passage, 50 sur le suivant") << l("air:90 tic air:50");
+        QTest::newRow("90, passage, 50 sur le sortant") << l("air:90 tic sortant:50");
+        QTest::newRow("90, passage, fin du sortant, 50") << l("air:90 tic tic tic tic sortant:50");
+        QTest::newRow("sortant a 20 pendant le recouvrement") << l("air:90 tic sortant:20 tic tic");
+        QTest::newRow("suivant charge, a 20") << l("suivant:20");
+        QTest::newRow("50 avant le point de mix") << l("air:50");
+        QTest::newRow("0 puis 90") << l("air:0 tic air:90 tic air:0");
+    }
+    void clics_sur_les_barres() {
+        QFETCH(QStringList, etapes);
+        SceneDecks s;
+        for (int n = 1; n <= 3; ++n) s.fichier(n, QStringLiteral("d%1.mp3").arg(n), 20);
+        s.f.Command3_Click();
+        s.seconde(5);
+        PositionBar* barres[] = {&s.f.picProgBack, &s.f.picProgBack1, &s.f.picProgBack2};
+        for (const QString& e : etapes) {
+            if (e == QStringLiteral("tic")) {
+                s.seconde();
+                continue;
+            }
+            const QStringList p = e.split(QLatin1Char(':'));
+            int n = lecteur_en_cours;
+            if (p[0] == QStringLiteral("sortant")) n = lecteur_precedent(n);
+            if (p[0] == QStringLiteral("suivant")) n = lecteur_suivant(n);
+            const int x = int(p[1].toInt() * PositionBar::LargeurUtile / 100.0 + 0.5);
+            QTest::mouseClick(barres[n - 1], Qt::LeftButton, {}, QPoint(x, 5));
+        }
+        int passages = 0, avant = lecteur_en_cours;
+        for (int t = 0; t < 120; ++t) {
+            s.seconde();
+            bool sonne = false;
+            for (int n = 1; n <= 3; ++n)
+                sonne = sonne || (s.en_lecture(n) && s.lecteur(n).position.CurrentPosition() < s.lecteur(n).position.Duration());
+            QVERIFY2(sonne, qPrintable(QStringLiteral("silence at tick %1, deck on air %2").arg(t).arg(lecteur_en_cours)));
+            if (lecteur_en_cours != avant) ++passages;
+            avant = lecteur_en_cours;
+        }
+        QVERIFY(passages >= 5);
+    }
+
+    // The next deck's bar still showing a position (a display left behind, 20 % here) while
+    // the deck itself waits at its start: the hand-over starts it all the same. Only a deck
+    // that plays counts as already running.
+    void barre_restee_sur_le_lecteur_suivant() {
+        MixLecteur s;
+        s.f.picProgBack1.setMax(180);
+        s.f.picProgBack1.setValue(36);
+        s.seconde(194);
+        QCOMPARE(lecteur_en_cours, int16_t(2));
+        QVERIFY(s.en_lecture(2));
+        QCOMPARE(s.lecteur(2).position.CurrentPosition(), 0.0);
+        // A second play of the deck now on air changes nothing.
+        s.seconde(30);
+        s.f.play2();
+        QVERIFY(s.en_lecture(2));
+        QCOMPARE(s.lecteur(2).position.CurrentPosition(), 30.0);
     }
 
     void pas_de_lecteur_a_l_antenne() {
