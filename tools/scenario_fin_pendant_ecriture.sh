@@ -32,13 +32,16 @@ for _ in $(seq 300); do
 done
 
 # 10,000 rows of a file that is there, 100 whose files are gone, 9,900 more that are there
-# (the list plays from its first row; the check's last answer is a file found).
+# (the list plays from its first row; the check's last answer is a file found). The file
+# plays longer than a case lasts: a short one would be followed by the same file at once, which
+# list play passes over, then stops with a notice that takes the keyboard from the list window.
+gst-launch-1.0 -q audiotestsrc num-buffers=8000 ! wavenc ! filesink location="$travail/son/long.wav" >/dev/null
 enregistrement() {
   printf '%-200s%-100s%-100s' "$1" "0.00" "divers"
   printf '\x64\x00\x9a\x99\x99\x99\x99\x99\xb9\x3f'  # volume 100, start 0.1
   printf '%-8s' "00:00:01"
 }
-enregistrement "$travail/son/matin.wav" >"$travail/bloc"
+enregistrement "$travail/son/long.wav" >"$travail/bloc"
 while (( $(stat -c %s "$travail/bloc") < 10000 * 418 )); do
   cat "$travail/bloc" "$travail/bloc" >"$travail/bloc2" && mv "$travail/bloc2" "$travail/bloc"
 done
@@ -60,7 +63,7 @@ jusqu_a_l_ecriture() {
   lancer "$grande"
   saisir_dans "Ouvrir un fichier liste" "$grande"
   local id
-  id=$(liste_ouverte "^Fichier liste : |^grande$|^matin$") || echec "$cas: the list did not open"
+  id=$(liste_ouverte "^Fichier liste : |^grande$|^long$") || echec "$cas: the list did not open"
   activer "$id"
   xdotool key i
   fenetre "^fichier Ok : 19900$" >/dev/null || echec "$cas: the check did not end"
