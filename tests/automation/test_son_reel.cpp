@@ -434,10 +434,13 @@ private slots:
         std::fflush(stdout);
 
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
+        // A short entry that starts in the last 3 s of the recording may have its successor after it.
+        const double fin_enregistrement = m_serveur->echantillons().size() / Fenetre * 0.05;
         int courts = 0;
         for (int i = 0; i < r.departs.size(); ++i) {
             if (!est_court(r.departs[i].ton)) continue;
             ++courts;
+            if (i + 1 == r.departs.size() && r.departs[i].seconde + 3 > fin_enregistrement) continue;
             QVERIFY2(i + 1 < r.departs.size(), qPrintable(QStringLiteral("nothing after a short entry: ") + trace));
             if (aleatoire) continue;
             QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
@@ -452,11 +455,25 @@ private slots:
             QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s: ").arg(z.duree).arg(z.a) + trace));
         }
         if (aleatoire) {
+            // The next entry is drawn while the one before it plays, so a cycle may open with the
+            // row before its last play rather than with its last: a cycle opened by one is read
+            // again as opened by the other when that is what its plays say.
             QSet<int> cycle;
-            for (const Depart& d : r.departs) {
-                QVERIFY2(!cycle.contains(d.ton), qPrintable(QStringLiteral("a row again before the cycle ended: ") + trace));
-                cycle << d.ton;
-                if (cycle.size() == lignes.size()) cycle = {d.ton};
+            int ouverture = -1, avant_ouverture = -1;
+            for (int i = 0; i < r.departs.size(); ++i) {
+                const int ton = r.departs[i].ton;
+                if (cycle.contains(ton) && ton == ouverture && avant_ouverture >= 0 && !cycle.contains(avant_ouverture)) {
+                    cycle.remove(ton);
+                    cycle << avant_ouverture;
+                    ouverture = avant_ouverture = -1;
+                }
+                QVERIFY2(!cycle.contains(ton), qPrintable(QStringLiteral("a row again before the cycle ended: ") + trace));
+                cycle << ton;
+                if (cycle.size() == lignes.size()) {
+                    cycle = {ton};
+                    ouverture = ton;
+                    avant_ouverture = i > 0 ? r.departs[i - 1].ton : -1;
+                }
             }
         } else {
             QVector<int> rangs;
