@@ -98,6 +98,16 @@ class TestOperations : public QObject {
         const QList<QListWidgetItem*> t = a.File1.findItems(nom, Qt::MatchExactly);
         a.File1.setListIndex(t.isEmpty() ? -1 : a.File1.row(t[0]));
     }
+    // The file menu opened by the menu key on `fichier`, chosen in the file list; null if it did not open.
+    static QMenu* menu_du_fichier_par_les_touches(ajout_fichier& a, const QString& fichier) {
+        choisir(a, fichier);
+        a.show();
+        if (!QTest::qWaitForWindowActive(&a)) return nullptr;
+        a.File1.setFocus();
+        QTest::keyClick(&a.File1, Qt::Key_Menu);
+        QMenu* menu = a.A_menu.menu();
+        return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+    }
     void suivre_la_progression() {
         m_legendes.clear();
         connect(&fsauve::instance(), &QWidget::windowTitleChanged, this, [this](const QString& t) { m_legendes << t; });
@@ -381,13 +391,8 @@ private slots:
         QFETCH(QList<int>, touches);
         QFETCH(bool, renomme);
         ajout_fichier& a = montrer({"Titre.mp3"});
-        choisir(a, QStringLiteral("Titre.mp3"));
-        a.show();
-        QVERIFY(QTest::qWaitForWindowActive(&a));
-        a.File1.setFocus();
-        QTest::keyClick(&a.File1, Qt::Key_Menu);
-        QMenu* menu = a.A_menu.menu();
-        QTRY_VERIFY(menu->isVisible());
+        QMenu* menu = menu_du_fichier_par_les_touches(a, QStringLiteral("Titre.mp3"));
+        QVERIFY(menu);
         QVERIFY(descendre_jusqu_a(menu, QStringLiteral("Renommer le fichier")));
         Repondeur r;
         if (renomme) r.attendre_message();
@@ -428,13 +433,8 @@ private slots:
     // Renaming by block from the menu by keys: the common name typed, then Return.
     void renommer_par_bloc_par_les_touches() {
         ajout_fichier& a = montrer({"Piste01.mp3", "Piste02.mp3"});
-        choisir(a, QStringLiteral("Piste01.mp3"));
-        a.show();
-        QVERIFY(QTest::qWaitForWindowActive(&a));
-        a.File1.setFocus();
-        QTest::keyClick(&a.File1, Qt::Key_Menu);
-        QMenu* menu = a.A_menu.menu();
-        QTRY_VERIFY(menu->isVisible());
+        QMenu* menu = menu_du_fichier_par_les_touches(a, QStringLiteral("Piste01.mp3"));
+        QVERIFY(menu);
         QVERIFY(descendre_jusqu_a(menu, QStringLiteral("Renommer par bloc")));
         QTest::keyClick(menu, Qt::Key_Return);
         renom& d = renom::instance();
@@ -587,13 +587,8 @@ private slots:
                             QStringLiteral(".mp3");
         QCOMPARE(nom.size(), 154);
         ajout_fichier& a = montrer({nom});
-        choisir(a, nom);
-        a.show();
-        QVERIFY(QTest::qWaitForWindowActive(&a));
-        a.File1.setFocus();
-        QTest::keyClick(&a.File1, Qt::Key_Menu);
-        QMenu* menu = a.A_menu.menu();
-        QTRY_VERIFY(menu->isVisible());
+        QMenu* menu = menu_du_fichier_par_les_touches(a, nom);
+        QVERIFY(menu);
         const QString copier = a.A_deplace.Caption();
         QVERIFY2(copier.startsWith(QStringLiteral("Copier le fichier - aaa")) && copier.contains(QStringLiteral("…")) &&
                      copier.endsWith(QStringLiteral("zzz.mp3")),
