@@ -363,9 +363,7 @@ private slots:
         int essais = 0;
         for (const SceneListe::Depart& d : s.chargements) essais += d.chemin == lent;
         QVERIFY(essais >= 2);
-        QFile j(sonavel_test::dossier_programme() + QStringLiteral("journal.doc"));
-        QVERIFY(j.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(j.readAll()).count(QStringLiteral("Chargement trop lent")), essais);
+        QCOMPARE(sonavel_test::journal_texte().count(QStringLiteral("Chargement trop lent")), essais);
     }
 
     void dossier_manquant_arrete_la_liste() {

@@ -88,15 +88,7 @@ struct ListeReelle {
         for (Timer* t : {&f.Timer1, &f.Timer2, &f.Timer3, &f.Timer4}) t->setEnabled(false);
     }
     // The tracks the journal records as started, in order.
-    QStringList lectures() const {
-        QFile j(sonavel_test::dossier_programme() + QStringLiteral("journal.doc"));
-        QStringList r;
-        if (!j.open(QIODevice::ReadOnly)) return r;
-        for (const QString& ligne : QString::fromUtf8(j.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
-            for (const QString& c : chemins)
-                if (ligne.contains(QStringLiteral(" Lecture de ") + c)) r << c;
-        return r;
-    }
+    QStringList lectures() const { return sonavel_test::pistes_du_journal(chemins); }
     bool attendre_lectures(int n, int limite_ms) {
         return QTest::qWaitFor([&] { return lectures().size() >= n; }, limite_ms);
     }

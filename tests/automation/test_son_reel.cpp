@@ -392,10 +392,9 @@ private slots:
 
     // Entries shorter than a second among 6-s tones, a whole 0.37-s file and the first 3,000
     // bytes of a 30-s one, in both orders: a silence over 0.5 s comes only right after a short
-    // entry and ends within 3 s of its start, to the end of the run; list order steps to the
-    // next row (heard within 3 s of a short entry); random order's cycles are printed. (At random,
-    // the row before a short entry may open the next cycle right after it: the tone is still
-    // sounding through its overlap, so its second start is not heard as one.)
+    // entry and ends within 3 s of its start, to the end of the run; every short entry is
+    // followed; what is heard is what the journal says was started; list order steps to the next
+    // row (heard within 3 s of a short entry) and random order keeps its cycles.
     void entrees_courtes_data() {
         QTest::addColumn<bool>("aleatoire");
         QTest::newRow("ordre de la liste") << false;
@@ -420,31 +419,49 @@ private slots:
             QVERIFY(choisir(a.f.liste_, a.f.A_ordre_aléatoire));
             QTRY_VERIFY(Radio::ordre_aleatoire == Vrai);
         }
+        journal_actif = Vrai;
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
         a.demarrer();
         QTest::qWait(60000);
         m_serveur->arreter_enregistrement();
+        // A short entry heard at the very end has its successor started just after.
+        QTest::qWait(3000);
         const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
         imprimer(a, r);
-        QStringList vus;
+        QStringList vus, demarres;
         for (const Depart& d : r.departs) vus << QFileInfo(a.chemins[d.ton]).baseName();
-        const QString trace = vus.join(QLatin1Char(' '));
-        std::printf("played: %s\n", qPrintable(trace));
+        QVector<int> programme;  // the tones the program started, in order
+        for (const QString& c : sonavel_test::pistes_du_journal(a.chemins)) {
+            programme << a.ton_de(c);
+            demarres << QFileInfo(c).baseName();
+        }
+        const QString trace = QStringLiteral("heard: ") + vus.join(QLatin1Char(' ')) + QStringLiteral("; started: ") +
+                              demarres.join(QLatin1Char(' '));
+        std::printf("%s\n", qPrintable(trace));
         std::fflush(stdout);
 
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
-        // A short entry that starts in the last 3 s of the recording may have its successor after it.
-        const double fin_enregistrement = m_serveur->echantillons().size() / Fenetre * 0.05;
-        int courts = 0;
+        // The heard starts are the started ones, in order. The one start the sound cannot
+        // show: the row played just before a short entry, drawn again right after it at a
+        // cycle's seam, its tone still sounding through the overlap.
+        int k = 0, courts = 0;
         for (int i = 0; i < r.departs.size(); ++i) {
-            if (!est_court(r.departs[i].ton)) continue;
-            ++courts;
-            if (i + 1 == r.departs.size() && r.departs[i].seconde + 3 > fin_enregistrement) continue;
-            QVERIFY2(i + 1 < r.departs.size(), qPrintable(QStringLiteral("nothing after a short entry: ") + trace));
-            if (aleatoire) continue;
-            QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
-                     qPrintable(QStringLiteral("next track %1 s after a short entry").arg(r.departs[i + 1].seconde - r.departs[i].seconde)));
+            while (k < programme.size() && programme[k] != r.departs[i].ton) {
+                QVERIFY2(k >= 2 && programme[k] == programme[k - 2] && est_court(programme[k - 1]),
+                         qPrintable(QStringLiteral("started, not heard: ") + trace));
+                ++k;
+            }
+            QVERIFY2(k < programme.size(), qPrintable(QStringLiteral("heard, not started: ") + trace));
+            if (est_court(programme[k])) {
+                ++courts;
+                QVERIFY2(k + 1 < programme.size(), qPrintable(QStringLiteral("nothing after a short entry: ") + trace));
+                if (!aleatoire && i + 1 < r.departs.size())
+                    QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
+                             qPrintable(QStringLiteral("next track %1 s after a short entry")
+                                            .arg(r.departs[i + 1].seconde - r.departs[i].seconde)));
+            }
+            ++k;
         }
         QVERIFY2(courts >= 4, qPrintable(trace));
         // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start.
@@ -455,38 +472,18 @@ private slots:
             QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s: ").arg(z.duree).arg(z.a) + trace));
         }
         if (aleatoire) {
-            // The next entry is drawn while the one before it plays, so a cycle may open with the
-            // row before its last play rather than with its last: a cycle opened by one is read
-            // again as opened by the other when that is what its plays say.
-            // Known fault still open: beside short entries a row is sometimes drawn again inside
-            // its cycle. It is printed here, not failed, until the draw is mended.
-            const auto cycle_respecte = [&]() -> bool {
-                QSet<int> cycle;
-                int ouverture = -1, avant_ouverture = -1;
-                for (int i = 0; i < r.departs.size(); ++i) {
-                    const int ton = r.departs[i].ton;
-                    if (cycle.contains(ton) && ton == ouverture && avant_ouverture >= 0 && !cycle.contains(avant_ouverture)) {
-                        cycle.remove(ton);
-                        cycle << avant_ouverture;
-                        ouverture = avant_ouverture = -1;
-                    }
-                    if (cycle.contains(ton)) return false;
-                    cycle << ton;
-                    if (cycle.size() == lignes.size()) {
-                        cycle = {ton};
-                        ouverture = ton;
-                        avant_ouverture = i > 0 ? r.departs[i - 1].ton : -1;
-                    }
-                }
-                return true;
-            };
-            if (!cycle_respecte()) std::printf("random order: a row again before the cycle ended: %s\n", qPrintable(trace));
+            // Every row once in a cycle; the row that completes one opens the next.
+            QSet<int> cycle;
+            for (int ton : programme) {
+                QVERIFY2(!cycle.contains(ton), qPrintable(QStringLiteral("a row again before the cycle ended: ") + trace));
+                cycle << ton;
+                if (cycle.size() == lignes.size()) cycle = {ton};
+            }
         } else {
             QVector<int> rangs;
             for (const QString& c : lignes) rangs << a.ton_de(c);
-            for (int i = 1; i < r.departs.size(); ++i)
-                QVERIFY2(r.departs[i].ton == rangs[(rangs.indexOf(r.departs[i - 1].ton) + 1) % rangs.size()],
-                         qPrintable(trace));
+            for (int i = 1; i < programme.size(); ++i)
+                QVERIFY2(programme[i] == rangs[(rangs.indexOf(programme[i - 1]) + 1) % rangs.size()], qPrintable(trace));
         }
     }
 };

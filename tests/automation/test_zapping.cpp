@@ -15,12 +15,6 @@
 using namespace Radio;
 
 namespace {
-QString journal_texte() {
-    QFile j(sonavel_test::dossier_programme() + QStringLiteral("journal.doc"));
-    if (!j.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(j.readAll());
-}
-
 // Three 100-second tracks played in list order from row `ligne`.
 QStringList trois_pistes(SceneListe& s, int ligne = 1) {
     const QStringList p = s.pistes(QStringLiteral("p"), 3, 100, QStringLiteral("100"));
@@ -80,18 +74,18 @@ private slots:
         QCOMPARE(s.l.ListView1.ListItem(2)->text(2).left(2), QStringLiteral("31"));
         QCOMPARE(lecteur_en_cours, 2);
         QCOMPARE(s.departs.last().chemin, p[2]);
-        QVERIFY(journal_texte().contains(QStringLiteral("ZAPPING sur ----> : ")));
+        QVERIFY(sonavel_test::journal_texte().contains(QStringLiteral("ZAPPING sur ----> : ")));
         QCOMPARE(s.f.Timer3.Interval(), Mix_audio_vitesse);
         QCOMPARE(s.f.Timer2.Interval(), Valeur_vitesse_timer);
 
         // From deck 2 the list branch writes its own line; after the last row comes row 1.
-        QVERIFY(!journal_texte().contains(QStringLiteral("----> ZAPPING sur ")));
+        QVERIFY(!sonavel_test::journal_texte().contains(QStringLiteral("----> ZAPPING sur ")));
         s.f.Label5.setCaption(QStringLiteral("40"));
         s.f.zap2();
         s.noter();
         QCOMPARE(lecteur_en_cours, 3);
         QCOMPARE(s.departs.last().chemin, p[0]);
-        QVERIFY(journal_texte().contains(QStringLiteral("----> ZAPPING sur ")));
+        QVERIFY(sonavel_test::journal_texte().contains(QStringLiteral("----> ZAPPING sur ")));
     }
 
     void zapping_sans_lecture() {

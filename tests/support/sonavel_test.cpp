@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -41,6 +42,23 @@ void preparer_environnement() {
 }
 
 QString dossier_programme() { return programme::dossier(); }
+
+QString journal_texte() {
+    QFile j(dossier_programme() + QStringLiteral("journal.doc"));
+    return j.open(QIODevice::ReadOnly) ? QString::fromUtf8(j.readAll()) : QString();
+}
+
+QStringList pistes_du_journal(const QStringList& chemins) {
+    QStringList r;
+    for (const QString& ligne : journal_texte().split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        for (const QString& c : chemins) {
+            // The path whole: "a.mp3" is not "a.mp3.mp3". The list's start names no row.
+            const QString cle = QStringLiteral(" Lecture de ") + c;
+            const int i = ligne.indexOf(cle);
+            if (i >= 0 && (i + cle.size() == ligne.size() || ligne.mid(i + cle.size()).startsWith(QStringLiteral(" (")))) r << c;
+        }
+    return r;
+}
 
 QString dossier_images() { return QStringLiteral(SONAVEL_ASSET_DIR); }
 

@@ -16,6 +16,10 @@ void preparer_environnement();
 void surveiller_les_ticks();
 // The temporary program folder of this test run (ends with "/").
 QString dossier_programme();
+// The program's journal as it stands, "" when there is none.
+QString journal_texte();
+// The files of `chemins` that the journal records as started, in order.
+QStringList pistes_du_journal(const QStringList& chemins);
 // The source folder of the pictures that the build copies beside the programs.
 QString dossier_images();
 // Copies the files of a program folder (the programs and what they read beside themselves)
