@@ -786,7 +786,9 @@ bool Liste_son::eventFilter(QObject* objet, QEvent* e) {
         // A typed character goes to the list's key table and no further (the view's own
         // type-ahead would move the selection); other keys move the selection as usual.
         if (code && objet == &ListView1) {
-            evenement::utilisateur([&] { ListView1_KeyPress(int16_t(code)); });
+            // Return plays the list in both tables: the window's, read first, has started the
+            // run, and a second start would load and start the row again.
+            if (!(KeyPreview && code == 13)) evenement::utilisateur([&] { ListView1_KeyPress(int16_t(code)); });
             return true;
         }
         break;

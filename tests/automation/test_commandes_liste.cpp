@@ -226,6 +226,39 @@ private slots:
 
     // Listening while deck 1 plays starts the entry on deck 3 over it; the flags are clear
     // after, also after a listen whose file cannot be loaded, so later loads take the list.
+    // The play key on a row starts the run as a click on the play image does: one start, the
+    // same loads (the window's key table and the list's both know the key).
+    void touche_de_lecture_sur_la_liste() {
+        struct Resultat {
+            QStringList pistes;
+            int chargements, fichiers_joues;
+        };
+        auto lancer = [](int touche) {
+            SceneListe s;
+            const QStringList p = trois(s);
+            s.f.a_mode_predefini_Click();
+            s.l.Show();
+            s.l.ListView1.setSelectedItem(s.l.ListView1.ListItem(2));
+            s.l.ListView1.setFocus();
+            if (touche)
+                QTest::keyClick(&s.l.ListView1, Qt::Key(touche), touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            else
+                QTest::mouseClick(&s.l.Image1, Qt::LeftButton);
+            s.noter();
+            QStringList noms;
+            for (const QString& c : s.pistes()) noms << QFileInfo(c).fileName();
+            return Resultat{noms, int(s.chargements.size()), nb_fichiers_joues};
+        };
+        const Resultat clic = lancer(0);
+        QCOMPARE(clic.pistes, QStringList{QStringLiteral("c2.mp3")});
+        for (int touche : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            const Resultat r = lancer(touche);
+            QCOMPARE(r.pistes, clic.pistes);
+            QCOMPARE(r.chargements, clic.chargements);
+            QCOMPARE(r.fichiers_joues, clic.fichiers_joues);
+        }
+    }
+
     void ecoute() {
         SceneListe s;
         QStringList p = trois(s);
