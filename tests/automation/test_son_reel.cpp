@@ -134,7 +134,8 @@ struct Antenne {
     Radio_FM& f = Radio_FM::instance();
     Liste_son& l = Liste_son::instance();
     QVector<int> frequences;
-    QStringList chemins;  // by tone
+    QStringList chemins;        // by tone
+    QVector<double> longueurs;  // by tone, in seconds; 0 for a file cut short
     QSet<int> jingles, intrus;
     QElapsedTimer horloge;
     double origine = 0;  // the recording's second at horloge's start
@@ -143,6 +144,7 @@ struct Antenne {
     int ton(const QString& sous_dossier, const QString& nom, double secondes) {
         const int k = frequences.size();
         frequences << 400 + 160 * k;
+        longueurs << secondes;
         QDir(dossier.path()).mkpath(sous_dossier);
         const QString c = dossier.path() + QLatin1Char('/') + sous_dossier + QLatin1Char('/') + nom;
         QFile::copy(fixtures::ton(secondes, frequences.last()), c);
@@ -158,6 +160,7 @@ struct Antenne {
         e.close();
         e.open(QIODevice::WriteOnly | QIODevice::Truncate);
         e.write(debut);
+        longueurs[k] = 0;
         return k;
     }
     static void ecrire_liste(const QString& fichier, const QStringList& c, double fin) {
@@ -225,24 +228,25 @@ struct Antenne {
 };
 
 // Prints the figures: the longest silence, each change-over's lateness against the median
-// step of the entries of that length.
+// step after the entries of the same length as the one it ends (a step after a short entry
+// set against the tracks' would read as a change-over seconds early).
 void imprimer(const Antenne& a, const Analyse& r) {
     std::printf("longest silence: %.2f s (at %.2f s)\n", r.plus_long_silence, r.silence_a);
-    QHash<bool, QVector<double>> pas;
+    QHash<double, QVector<double>> pas;
     for (int i = 1; i < r.departs.size(); ++i)
-        pas[a.jingles.contains(r.departs[i - 1].ton)].append(r.departs[i].seconde - r.departs[i - 1].seconde);
-    QHash<bool, double> median;
+        pas[a.longueurs[r.departs[i - 1].ton]].append(r.departs[i].seconde - r.departs[i - 1].seconde);
+    QHash<double, double> median;
     for (auto it = pas.begin(); it != pas.end(); ++it) {
         QVector<double> v = it.value();
         std::sort(v.begin(), v.end());
         median[it.key()] = v[v.size() / 2];
     }
     for (int i = 1; i < r.departs.size(); ++i) {
-        const bool jingle = a.jingles.contains(r.departs[i - 1].ton);
+        const double longueur = a.longueurs[r.departs[i - 1].ton];
         const double d = r.departs[i].seconde - r.departs[i - 1].seconde;
         std::printf("change-over %d at %.2f s: %s -> %s after %.2f s, lateness %+.2f s\n", i, r.departs[i].seconde,
                     qPrintable(QFileInfo(a.chemins[r.departs[i - 1].ton]).fileName()),
-                    qPrintable(QFileInfo(a.chemins[r.departs[i].ton]).fileName()), d, d - median[jingle]);
+                    qPrintable(QFileInfo(a.chemins[r.departs[i].ton]).fileName()), d, d - median[longueur]);
     }
     std::fflush(stdout);
 }
