@@ -224,8 +224,6 @@ private slots:
         QCOMPARE(s.l.Label3.Caption(), QStringLiteral("lecteur"));
     }
 
-    // Listening while deck 1 plays starts the entry on deck 3 over it; the flags are clear
-    // after, also after a listen whose file cannot be loaded, so later loads take the list.
     // The play key on a row starts the run as a click on the play image does: one start, the
     // same loads (the window's key table and the list's both know the key).
     void touche_de_lecture_sur_la_liste() {
@@ -259,6 +257,8 @@ private slots:
         }
     }
 
+    // Listening while deck 1 plays starts the entry on deck 3 over it; the flags are clear
+    // after, also after a listen whose file cannot be loaded, so later loads take the list.
     void ecoute() {
         SceneListe s;
         QStringList p = trois(s);

@@ -50,9 +50,7 @@ struct SceneDecks {
     }
     // The journal's records (lines ended by CR LF).
     QStringList journal() const {
-        QFile j(QDir(sonavel_test::dossier_programme()).filePath(QStringLiteral("journal.doc")));
-        if (!j.open(QIODevice::ReadOnly)) return {};
-        QStringList r = QString::fromUtf8(j.readAll()).split(QStringLiteral("\r\n"));
+        QStringList r = sonavel_test::journal_texte().split(QStringLiteral("\r\n"));
         if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
         return r;
     }
