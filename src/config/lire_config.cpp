@@ -21,7 +21,7 @@ QString lire(const char* cle_config) { return lire_reglage(cle::Config, cle_conf
 QString ou(const QString& texte, const char* si_vide) { return texte.isEmpty() ? QString::fromUtf8(si_vide) : texte; }
 
 QString g_refus_ecriture;
-// A series the store refused, in part or whole: its first reason is kept for the start to say.
+// A series the store refused, in part or whole: the store's reason is kept for the start to say.
 void compter_refus(int echecs) {
     if (echecs > 0 && g_refus_ecriture.isEmpty()) g_refus_ecriture = reglages::derniere_erreur();
 }

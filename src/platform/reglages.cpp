@@ -122,10 +122,8 @@ public:
     bool tenu() const { return tenu_; }
     // A live holder kept it past the wait.
     bool tenu_ailleurs() const { return !tenu_ && erreur_ == EWOULDBLOCK; }
-    // Why it was not taken: the error of the lock file's opening, or that another holds it.
-    int numero_erreur() const {
-        return erreur_ == EWOULDBLOCK ? err::AccesCheminFichier : fichiers::numero_erreur_systeme(erreur_);
-    }
+    // Why it was not taken when no other holder kept it: the error of the lock file's opening.
+    int numero_erreur() const { return fichiers::numero_erreur_systeme(erreur_); }
 
 private:
     int fd_ = -1;
