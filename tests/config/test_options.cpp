@@ -303,6 +303,25 @@ private slots:
         QCOMPARE(int(Nb_fichier_aleatoire), 0);
     }
 
+    // By keys: a value typed then Esc. The box applies as typed (checked when the closing
+    // takes its focus), the dialog closes without saving: the store keeps its value.
+    void echap_applique_sans_enregistrer() {
+        Form_options& f = Form_options::instance();
+        Mix_audio_vitesse = 35;
+        f.Text6.setText(QStringLiteral("35"));
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Text6.setFocus();
+        QTRY_VERIFY(f.Text6.hasFocus());
+        f.Text6.selectAll();
+        QTest::keyClicks(&f.Text6, QStringLiteral("9"));
+        QTest::keyClick(&f.Text6, Qt::Key_Escape);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(int(Mix_audio_vitesse), 10);
+        QCOMPARE(f.Text6.Text(), QStringLiteral("10"));
+        QCOMPARE(sonavel_test::reglage(cle::Config, cle::Mix_audio_vitesse), QStringLiteral("<absent>"));
+    }
+
     // The pointer over each control of the help table puts that control's text in the panel
     // (first and last line shown here, values read at that moment).
     void aide_au_survol_de_chaque_controle() {
