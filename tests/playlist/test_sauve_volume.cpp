@@ -144,6 +144,20 @@ private slots:
         QCOMPARE(r.messages().size(), 0);
     }
 
+    // No list yet: a name typed in the save dialog without extension names the list file.
+    void nom_sans_extension_choisit_la_liste() {
+        Radio_FM& f = Radio_FM::instance();
+        const QString liste = liste_de(1);
+        chemin_liste.clear();
+        sur_le_lecteur(1, QStringLiteral("/m/titre1.mp3"), 1, 1);
+        f.Slider.setValue(5);
+        Repondeur r;
+        r.attendre_fichier(liste.chopped(4)).attendre_message(boites::OK);
+        f.A_sauve();
+        QCOMPARE(chemin_liste, liste);
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));
+    }
+
     // The list on a full disk: the write fails, is said with the file and why, and the list
     // keeps every byte; nothing claims the volume was kept.
     void ecriture_refusee_signalee() {
