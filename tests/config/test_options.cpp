@@ -1,15 +1,19 @@
 // The options dialog: every field's checks on focus loss, the insertion check boxes, the
 // save, the list choosers and the help panel.
 #include <QApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
 #include "config/etat.h"
+#include "config/reglages_radio.h"
 #include "config/table_reglages.h"
 #include "platform/programme.h"
+#include "platform/reglages.h"
 #include "support/configuration.h"
+#include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/Form_options.h"
@@ -263,6 +267,23 @@ private slots:
         QCOMPARE(rep.messages()[0].texte, Erreur(err::TypeIncompatible).description());
         QCOMPARE(sonavel_test::reglage(cle::Config, cle::Prechargement), QStringLiteral("7"));
         QCOMPARE(sonavel_test::reglage(cle::Config, cle::valeur_max_jingles), QStringLiteral("<absent>"));
+    }
+
+    // A read-only settings folder: the save says which file refused and why, never that the
+    // settings were saved.
+    void sauvegarde_refusee_par_le_magasin() {
+        Form_options& f = Form_options::instance();
+        QVERIFY(ecrire_reglage(cle::Config, cle::Mix, QStringLiteral("6")));
+        DossierLectureSeule lecture_seule(QFileInfo(reglages::chemin_fichier()).absolutePath());
+        if (!lecture_seule.monte()) QSKIP("no read-only bind mount here (needs root)");
+        f.Text2.setText(QStringLiteral("/listes/j.dfm"));
+        Repondeur rep;
+        rep.attendre_message();
+        f.Command3_Click();
+        QCOMPARE(rep.messages().size(), 1);
+        QCOMPARE(rep.messages()[0].style, 16);
+        QCOMPARE(rep.messages()[0].texte, QStringLiteral("Réglage non enregistré : ") + reglages::chemin_fichier() +
+                                              QStringLiteral("\rPermission refusée"));
     }
 
     void choix_d_une_liste() {
