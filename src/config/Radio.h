@@ -30,6 +30,9 @@ void definir_demarrage(bool en_cours);
 // Reads every setting into the shared state and the windows, detects a first start and
 // applies the colour theme.
 void lire_config();
+// Why a setting the last lire_config wrote (the first start's, the default colours) was not
+// stored: the store's reason for the first refusal; "" when every write went through.
+QString refus_ecriture_config();
 // Paints every window with the six theme colours.
 void appliquer_theme();
 // The label colour, or the default look's dark text where white would not read on `fond`

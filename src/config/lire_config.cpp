@@ -9,6 +9,7 @@
 #include "platform/conversions.h"
 #include "platform/erreur.h"
 #include "platform/programme.h"
+#include "platform/reglages.h"
 #include "windows/Form_options.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -18,11 +19,20 @@ namespace Radio {
 namespace {
 QString lire(const char* cle_config) { return lire_reglage(cle::Config, cle_config); }
 QString ou(const QString& texte, const char* si_vide) { return texte.isEmpty() ? QString::fromUtf8(si_vide) : texte; }
+
+QString g_refus_ecriture;
+// A series the store refused, in part or whole: the store's reason is kept for the start to say.
+void compter_refus(int echecs) {
+    if (echecs > 0 && g_refus_ecriture.isEmpty()) g_refus_ecriture = reglages::derniere_erreur();
+}
 }  // namespace
+
+QString refus_ecriture_config() { return g_refus_ecriture; }
 
 void lire_config() {
     using namespace cle;
     ReprendreSurErreur essayer;
+    g_refus_ecriture.clear();
 
     // 1. The program folder, with its "/", as the settings record it.
     Chemin_programme = programme::dossier();
@@ -133,7 +143,7 @@ void lire_config() {
         Nom_radio_fm = QString::fromUtf8(valeur::Nom_radio_defaut);
         Chemin_dossier_jingles = dossier_programme();
         type_affichage = QString::fromUtf8(valeur::T_defaut);
-        reglages_table::ecrire_serie(reglages_table::premier_lancement());
+        compter_refus(reglages_table::ecrire_serie(reglages_table::premier_lancement()));
         // Chemin_programme keeps its "/": the picture paths below are built on it.
         chemin_logo_fond = Chemin_programme + QStringLiteral("fond_noir1.jpg");
         chemin_logo_liste = Chemin_programme + QStringLiteral("Liste_sonavel1.jpg");
@@ -209,7 +219,7 @@ void lire_config() {
     };
     for (const auto& c : couleurs) essayer([&] { c.variable = rt::CLng(lire_reglage(Couleur_liste, c.cle)); });
     if (essayer.Number() > 0) {
-        reglages_table::ecrire_serie(reglages_table::couleurs_par_defaut());
+        compter_refus(reglages_table::ecrire_serie(reglages_table::couleurs_par_defaut()));
         reglages_table::couleurs_par_defaut_en_memoire();
     }
 

@@ -10,6 +10,7 @@
 #include "platform/chaines.h"
 #include "platform/chemins.h"
 #include "platform/conversions.h"
+#include "platform/reglages.h"
 #include "windows/Form_options.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -118,7 +119,10 @@ void basculer(TextBox& boite, int16_t& coche) {
 }
 
 void ecrire_ou_erreur(const char* cle_config, const QString& valeur) {
-    if (!ecrire_reglage_discret(cle::Config, cle_config, valeur)) throw Erreur(err::AccesCheminFichier);
+    // The save's message then names the settings file and why, never a bare access error.
+    if (!ecrire_reglage_discret(cle::Config, cle_config, valeur))
+        throw Erreur(err::AccesCheminFichier, QStringLiteral("Réglage non enregistré : ") + reglages::chemin_fichier() +
+                                                  QStringLiteral("\r") + reglages::derniere_erreur());
 }
 
 QString nom_de_liste(const QString& chemin) { return rt::Trim(chemins::nom_fichier(chemin)); }

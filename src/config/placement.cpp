@@ -28,9 +28,11 @@ void placer(QWidget& w, int haut, int gauche, const char* cle_largeur, const cha
 
 void sauver(const QWidget& w, const char* cle_haut, const char* cle_gauche, const char* cle_largeur,
             const char* cle_hauteur) {
-    Radio::ecrire_position(cle_haut, haut(w));
-    Radio::ecrire_position(cle_gauche, gauche(w));
-    if (cle_largeur) Radio::ecrire_position(cle_largeur, cadre::taille(w).width() * TwipsParPixel);
-    if (cle_hauteur) Radio::ecrire_position(cle_hauteur, cadre::taille(w).height() * TwipsParPixel);
+    bool ecrit = Radio::ecrire_position(cle_haut, haut(w));
+    ecrit = Radio::ecrire_position(cle_gauche, gauche(w)) && ecrit;
+    if (cle_largeur) ecrit = Radio::ecrire_position(cle_largeur, cadre::taille(w).width() * TwipsParPixel) && ecrit;
+    if (cle_hauteur) ecrit = Radio::ecrire_position(cle_hauteur, cadre::taille(w).height() * TwipsParPixel) && ecrit;
+    // A place the store refused (a full disk, the lock held) is said, once per command.
+    if (!ecrit) Radio::signaler_reglage_non_enregistre();
 }
 }  // namespace placement

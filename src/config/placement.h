@@ -16,7 +16,7 @@ void placer(QWidget& w, int haut, int gauche);
 // window's own size when the store has none.
 void placer(QWidget& w, int haut, int gauche, const char* cle_largeur, const char* cle_hauteur);
 // Writes the frame's top and left under the two keys of section "Position", and its width
-// and height under the two others when given.
+// and height under the two others when given. A refused write is said to the user.
 void sauver(const QWidget& w, const char* cle_haut, const char* cle_gauche, const char* cle_largeur = nullptr,
             const char* cle_hauteur = nullptr);
 }  // namespace placement

@@ -87,6 +87,12 @@ struct Empreinte {
 };
 Empreinte g_lu;
 
+// The genre byte of the tag the fields were read from; no tag has none (255).
+uint8_t genre_lu(const Empreinte& e) {
+    if (e.queue.size() == 128 && e.queue.startsWith("TAG")) return uint8_t(e.queue[127]);
+    return uint8_t(TypeTagV1::SansGenre);
+}
+
 QString cle_chemin(const QString& chemin) { return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath()); }
 
 Empreinte empreinte(const QString& chemin) {
@@ -216,7 +222,12 @@ void ajout_fichier::cmdv1v2_Click() {
         tag.TagV1.setArtiste(txtv1Artiste.Text());
         tag.TagV1.setAlbum(txtv1Album.Text());
         tag.TagV1.setAnnee(txtv1Annee.Text());
-        tag.TagV1.setGenre(numero_genre(Combo2.Text()));
+        // An empty genre box is no choice: the file keeps its genre byte (even "none", 255,
+        // which the box cannot name).
+        if (rt::Trim(Combo2.Text()).isEmpty())
+            tag.TagV1.garderGenre(genre_lu(g_lu));
+        else
+            tag.TagV1.setGenre(numero_genre(Combo2.Text()));
         tag.TagV1.setCommentaire(txtv1Commentaire.Text());
         ecrit = Module1::ecrire_tag_v1(chemin, tag);
         if (ecrit) g_lu = empreinte(chemin);

@@ -42,6 +42,20 @@ QColor vers_qcolor(int32_t c) {
 int32_t depuis_qcolor(const QColor& c) { return int32_t(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
 bool est_motif(const QString& nom) { return nom.contains(QLatin1Char('*')) || nom.contains(QLatin1Char('?')); }
+
+// The one extension a filter entry names ("*.dfm" gives "dfm"); "" for several patterns or a
+// pattern that is not a plain extension ("*.*", "*").
+QString extension_du_filtre(const QString& filtre, int index) {
+    const auto p = paires(filtre);
+    if (index < 1 || index > p.size()) return QString();
+    const QStringList motifs = p[index - 1].second.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (motifs.size() != 1) return QString();
+    const QString m = motifs.constFirst().trimmed();
+    if (!m.startsWith(QLatin1String("*."))) return QString();
+    const QString ext = m.mid(2);
+    if (ext.isEmpty() || est_motif(ext) || ext.contains(QLatin1Char('.'))) return QString();
+    return ext;
+}
 }  // namespace
 
 DialogueCommun::DialogueCommun(QWidget* parent) : m_parent(parent) {}
@@ -149,7 +163,27 @@ bool DialogueCommun::montrer_fichier(bool ouvrir) {
         return choix;
     });
     if (r.annule || r.fichier.isEmpty()) return conclure(false);
-    const QFileInfo fi(r.fichier);
+    QString fichier = r.fichier;
+    // A save names a file of the filter's kind, as desktop save dialogs do: a name without
+    // extension takes the filter's; a name with another one is refused, never written under a
+    // name the caller would not take.
+    if (!ouvrir) {
+        const QString ext = extension_du_filtre(Filter, r.index_filtre > 0 ? r.index_filtre : FilterIndex);
+        const QString nom = QFileInfo(fichier).fileName();
+        const int point = int(nom.lastIndexOf(QLatin1Char('.')));
+        if (!ext.isEmpty() && point <= 0) {
+            fichier += QLatin1Char('.') + ext;
+        } else if (!ext.isEmpty() && point == nom.size() - 1) {
+            fichier += ext;
+        } else if (!ext.isEmpty() && nom.mid(point + 1).compare(ext, Qt::CaseInsensitive) != 0) {
+            MsgBox(QStringLiteral("Nom refusé : ") + nom + QStringLiteral("\r") +
+                       QStringLiteral("Le fichier doit se terminer par .") + ext +
+                       QStringLiteral(" : rien n'a été enregistré."),
+                   boites::Exclamation);
+            return conclure(false);
+        }
+    }
+    const QFileInfo fi(fichier);
     FileName = fi.absoluteFilePath();
     FileTitle = fi.fileName();
     if (r.index_filtre > 0) FilterIndex = r.index_filtre;

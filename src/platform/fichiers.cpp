@@ -215,6 +215,8 @@ void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)
     if (fd < 0) {
         const int code = errno;
         if (code == ENOSPC || code == EDQUOT) throw Erreur(err::DisquePlein);
+        // A folder the system will not write in (read-only, not ours): said as such.
+        if (code == EACCES || code == EPERM || code == EROFS) throw Erreur(err::PermissionRefusee);
         const int n = numero_erreur_ouverture(fi.absoluteFilePath(), true);
         // The file itself may be writable while its folder is not: the temporary file fails.
         throw Erreur(n == err::AccesCheminFichier && existe ? err::PermissionRefusee : n);

@@ -120,10 +120,10 @@ public:
     Verrou(const Verrou&) = delete;
     Verrou& operator=(const Verrou&) = delete;
     bool tenu() const { return tenu_; }
-    // Why it was not taken: the error of the lock file's opening, or that another holds it.
-    int numero_erreur() const {
-        return erreur_ == EWOULDBLOCK ? err::AccesCheminFichier : fichiers::numero_erreur_systeme(erreur_);
-    }
+    // A live holder kept it past the wait.
+    bool tenu_ailleurs() const { return !tenu_ && erreur_ == EWOULDBLOCK; }
+    // Why it was not taken when no other holder kept it: the error of the lock file's opening.
+    int numero_erreur() const { return fichiers::numero_erreur_systeme(erreur_); }
 
 private:
     int fd_ = -1;
@@ -168,9 +168,19 @@ bool ecrire(const QString& application, const QString& section, const QString& c
     actualiser(m);
     if (const QString* v = trouver(m, application, section, c); m.charge && v && *v == valeur) return true;
     const QString chemin = chemin_fichier();
-    if (!QDir().mkpath(QFileInfo(chemin).absolutePath())) return refuser(err::CheminIntrouvable);
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    if (!QDir().mkpath(dossier)) {
+        // The system's reason (a read-only or full disk), asked of the last folder again.
+        const int e = ::mkdir(QFile::encodeName(dossier).constData(), 0755) == 0 ? 0 : errno;
+        return refuser(e == 0 || e == ENOENT ? err::CheminIntrouvable : fichiers::numero_erreur_systeme(e));
+    }
     // Both programs write this file: take in the other's changes under the lock.
-    const Verrou verrou(chemin + QLatin1String(".lock"));
+    const QString nom_verrou = chemin + QLatin1String(".lock");
+    const Verrou verrou(nom_verrou);
+    if (verrou.tenu_ailleurs()) {
+        erreur_ecriture() = QStringLiteral("Verrou tenu par un autre programme : ") + nom_verrou;
+        return false;
+    }
     if (!verrou.tenu()) return refuser(verrou.numero_erreur());
     actualiser(m);
     if (!m.charge) return refuser(err::PermissionRefusee);  // never replace a file that could not be read

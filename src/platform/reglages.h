@@ -25,6 +25,7 @@ bool ecrire(const QString& application, const QString& section, const QString& c
 
 // The file of the store.
 QString chemin_fichier();
-// Why the last refused write was refused, as the system's error description.
+// Why the last refused write was refused: the system's error description, or the lock file
+// that another program held past the wait.
 QString derniere_erreur();
 }  // namespace reglages

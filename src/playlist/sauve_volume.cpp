@@ -65,7 +65,13 @@ void Radio_FM::A_sauve() {
         // Only the volume changes: the other fields stay as stored.
         TypeEnregListe e = fichier_liste::lire_enregistrement(chemin_liste, numero);
         e.volume = pourcent;
-        fichier_liste::ecrire_enregistrement(chemin_liste, numero, e);
+        try {
+            fichier_liste::ecrire_enregistrement(chemin_liste, numero, e);
+        } catch (const Erreur& x) {
+            // Said as every list write says it: the file and why; the list stays as it was.
+            fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(chemin_liste), x);
+            return;
+        }
         Liste_son::instance().charge_liste();
         MsgBox(QStringLiteral("Sauvegarde des paramètres en cours éffectués ."), boites::Information);
     } catch (const Erreur& e) {

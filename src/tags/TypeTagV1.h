@@ -31,6 +31,9 @@ public:
     void setTitre(const QString& texte);
     int32_t Genre() const { return m_genre; }
     void setGenre(int32_t genre);
+    // The genre byte exactly as a file holds it (a byte past the named genres included), so a
+    // rewrite leaves it as it was.
+    void garderGenre(uint8_t octet) { m_genre = octet; }
     QString Annee() const { return m_annee; }
     void setAnnee(const QString& texte);
     QString Commentaire() const { return m_commentaire; }

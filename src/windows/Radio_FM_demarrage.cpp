@@ -18,6 +18,7 @@
 #include "platform/gestionnaire_x.h"
 #include "platform/jalons.h"
 #include "platform/programme.h"
+#include "platform/reglages.h"
 #include "playlist/fichier_liste.h"
 #include "windows/Form_options.h"
 #include "windows/Liste_son.h"
@@ -87,6 +88,17 @@ void Radio_FM::Form_Load() {
 
         if (premier_lancement == Vrai) {
             hide();
+            // Settings the store refused are never said to be written: the file and why.
+            if (const QString refus = refus_ecriture_config(); !refus.isEmpty()) {
+                MsgBox(QStringLiteral("Les paramètres de ") + programme::nom() +
+                           QStringLiteral(" n'ont pas pu être enregistrés") + double_saut +
+                           QStringLiteral("Fichier : ") + reglages::chemin_fichier() + saut_ligne + refus +
+                           double_saut + QStringLiteral("Rendez ce dossier inscriptible ou libérez de la place, puis "
+                                                        "relancez ") +
+                           programme::nom(),
+                       boites::Critique);
+                End();
+            }
             ligne_journal = QStringLiteral("Ecrirure dans la base de registre éffectuée! ") + double_saut +
                             QStringLiteral("Les paramètre de Sonavel ont étés mis a jour") + saut_ligne +
                             QStringLiteral("Veuillez vérifier toutes les valeurs dans le menu options puis "
@@ -250,6 +262,7 @@ void Radio_FM::closeEvent(QCloseEvent* e) {
 }
 
 void Radio_FM::Form_Unload(int16_t& Cancel) {
+    const CommandeReglages commande;  // the places refused on the way out are said once
     placement::sauver(*this, cle::Position_haut, cle::Position_gauche);
     Cancel = Vrai;
     Quitter__Click();
@@ -262,6 +275,7 @@ void Radio_FM::Form_Unload() {
 }
 
 void Radio_FM::Quitter__Click() {
+    const CommandeReglages commande;  // the places refused on the way out are said once
     const QString nom = programme::nom();
     try {
         programme::aller_au_dossier();
@@ -303,7 +317,7 @@ void Radio_FM::Quitter__Click() {
 void Radio_FM::A_purger_registre_Click() {
     for (const reglages_table::Ecriture& e : reglages_table::purge()) {
         if (!ecrire_reglage_discret(e.section, e.cle, reglages_table::texte(e.valeur))) {
-            MsgBox(Erreur(err::AccesCheminFichier).description(), boites::Exclamation);
+            signaler_reglage_non_enregistre();  // the settings file and why
             return;
         }
     }

@@ -1,15 +1,19 @@
 // The options dialog: every field's checks on focus loss, the insertion check boxes, the
 // save, the list choosers and the help panel.
 #include <QApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
 #include "config/etat.h"
+#include "config/reglages_radio.h"
 #include "config/table_reglages.h"
 #include "platform/programme.h"
+#include "platform/reglages.h"
 #include "support/configuration.h"
+#include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/Form_options.h"
@@ -265,6 +269,23 @@ private slots:
         QCOMPARE(sonavel_test::reglage(cle::Config, cle::valeur_max_jingles), QStringLiteral("<absent>"));
     }
 
+    // A read-only settings folder: the save says which file refused and why, never that the
+    // settings were saved.
+    void sauvegarde_refusee_par_le_magasin() {
+        Form_options& f = Form_options::instance();
+        QVERIFY(ecrire_reglage(cle::Config, cle::Mix, QStringLiteral("6")));
+        DossierLectureSeule lecture_seule(QFileInfo(reglages::chemin_fichier()).absolutePath());
+        if (!lecture_seule.monte()) QSKIP("no read-only bind mount here (needs root)");
+        f.Text2.setText(QStringLiteral("/listes/j.dfm"));
+        Repondeur rep;
+        rep.attendre_message();
+        f.Command3_Click();
+        QCOMPARE(rep.messages().size(), 1);
+        QCOMPARE(rep.messages()[0].style, 16);
+        QCOMPARE(rep.messages()[0].texte, QStringLiteral("Réglage non enregistré : ") + reglages::chemin_fichier() +
+                                              QStringLiteral("\rPermission refusée"));
+    }
+
     void choix_d_une_liste() {
         Form_options& f = Form_options::instance();
         Repondeur rep;
@@ -301,6 +322,25 @@ private slots:
         QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(&f.Check1, &sortie);
         QCOMPARE(int(Nb_fichier_aleatoire), 0);
+    }
+
+    // By keys: a value typed then Esc. The box applies as typed (checked when the closing
+    // takes its focus), the dialog closes without saving: the store keeps its value.
+    void echap_applique_sans_enregistrer() {
+        Form_options& f = Form_options::instance();
+        Mix_audio_vitesse = 35;
+        f.Text6.setText(QStringLiteral("35"));
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Text6.setFocus();
+        QTRY_VERIFY(f.Text6.hasFocus());
+        f.Text6.selectAll();
+        QTest::keyClicks(&f.Text6, QStringLiteral("9"));
+        QTest::keyClick(&f.Text6, Qt::Key_Escape);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(int(Mix_audio_vitesse), 10);
+        QCOMPARE(f.Text6.Text(), QStringLiteral("10"));
+        QCOMPARE(sonavel_test::reglage(cle::Config, cle::Mix_audio_vitesse), QStringLiteral("<absent>"));
     }
 
     // The pointer over each control of the help table puts that control's text in the panel

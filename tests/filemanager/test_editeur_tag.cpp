@@ -185,6 +185,26 @@ private slots:
         QCOMPARE(relu.Piste(), int16_t(4));
     }
 
+    // Only the title changed, the genre box empty: every other byte of the tag stays, the
+    // genre byte included ("none", or a number past the named genres).
+    void genre_vide_garde_l_octet_du_fichier_data() {
+        QTest::addColumn<int>("octet");
+        QTest::newRow("none") << 255;
+        QTest::newRow("past the names") << 200;
+    }
+    void genre_vide_garde_l_octet_du_fichier() {
+        QFETCH(int, octet);
+        const QByteArray tag = tag_v10("Titre", "Artiste", "commentaire", char(octet));
+        ajout_fichier& a = avec_fichier(QStringLiteral("g%1.mp3").arg(octet), mp3_avec_tag(m_dir.path(), tag));
+        QCOMPARE(a.Combo2.Text(), QString());
+        const QByteArray avant = contenu(chemin(a));
+        a.txtv1Titre.setText(QStringLiteral("Autre"));
+        a.cmdv1v2_Click();
+        QByteArray attendu = avant;
+        attendu.replace(avant.size() - 125, 30, QByteArray("Autre").leftJustified(30, '\0'));
+        QCOMPARE(contenu(chemin(a)), attendu);
+    }
+
     // A file replaced behind the panel (same name, another file) is not written with the
     // fields read from the old one: the user is told and the new file's tag is shown.
     void fichier_remplace_relu_sans_ecrire() {

@@ -212,8 +212,11 @@ private slots:
         QVERIFY(t.elapsed() < 1000);
         QCOMPARE(contenu_fichier(), avant);
         // A value the other program changed meanwhile is no longer the same value.
+        // Held past the wait, the refusal names the lock.
         ecrire_comme_l_autre_programme("[Sonavel V5/Config]\r\nMix=7\r\n");
         QVERIFY(!reglages::ecrire(App, "Config", "Mix", "6"));
+        QCOMPARE(reglages::derniere_erreur(),
+                 "Verrou tenu par un autre programme : " + reglages::chemin_fichier() + ".lock");
         ::close(verrou);
         QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("6"));

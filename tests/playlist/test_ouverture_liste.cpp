@@ -1,9 +1,15 @@
 // Opening, saving under a name, forgetting and deleting lists from the playlist window.
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "config/etat.h"
+#include "platform/boites.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
 #include "playlist/enregistrement_liste.h"
@@ -157,6 +163,34 @@ private slots:
         QVERIFY(l.A_sauve.Checked() && !l.a_Ne_pas_Sauve.Checked() && l.A_ecoute.Enabled());
     }
 
+    // The real dialog, by keys: a name typed without extension is saved as a list file, with
+    // ".dfm" added as the filter says.
+    void enregistrer_sous_un_nom_tape_sans_extension() {
+        Liste_son& l = Liste_son::instance();
+        l.ListView1.AddItem(QStringLiteral("/m/a.mp3"));
+        Chemin_programme = ailleurs.path() + QLatin1Char('/');
+        const boites::Interception garde = boites::definir_interception({});
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dlg = nullptr;
+            const auto fermer = qScopeGuard([] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+            });
+            QTRY_VERIFY_WITH_TIMEOUT((dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())), 10000);
+            auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nom->setFocus();
+            nom->selectAll();
+            QTest::keyClicks(nom, QStringLiteral("soiree"));
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        l.Label8_Click();
+        boites::definir_interception(garde);
+        const QString cible = ailleurs.filePath(QStringLiteral("soiree.dfm"));
+        QCOMPARE(fichiers::lire_fichier(cible).size(), 418);
+        QCOMPARE(chemin_liste, cible);
+        QVERIFY(!QFile::exists(ailleurs.filePath(QStringLiteral("soiree"))));
+    }
+
     // A name of 249 bytes, legal on the disk, is saved: the temporary beside it never passes
     // the longest name the folder allows.
     void enregistrer_sous_un_nom_long() {
@@ -175,8 +209,8 @@ private slots:
         QCOMPARE(QDir(ailleurs.path()).entryList({QStringLiteral("*sonavel~*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // Nothing to save, a name that is not a list, a cancel, "No" to the overwrite question:
-    // nothing written, nothing changed.
+    // Nothing to save, a name that is not a list (refused by the dialog, which says so), a
+    // cancel, "No" to the overwrite question: nothing written, nothing changed.
     void enregistrer_sous_sans_effet() {
         Liste_son& l = Liste_son::instance();
         Repondeur r;
@@ -190,12 +224,16 @@ private slots:
         const QString existante = fichier("garde.dfm", {"/m/z.mp3"});
         const QByteArray avant = fichiers::lire_fichier(existante);
         r.attendre_fichier(ailleurs.filePath("notes.txt"));
+        r.attendre_message();
         r.attendre_annulation();
         r.attendre_fichier(ailleurs.filePath("GARDE.DFM"));
         r.attendre_message(boites::Non);
         l.Label8_Click();
         l.Label8_Click();
         l.Label8_Click();
+        QCOMPARE(r.messages()[1].texte,
+                 QStringLiteral("Nom refusé : notes.txt\rLe fichier doit se terminer par .dfm : rien n'a été enregistré."));
+        QCOMPARE(r.messages()[1].style, 48);
         const Repondeur::Boite q = r.messages().last();
         QCOMPARE(q.texte, QStringLiteral("Attention le fichier : GARDE.DFM existe \ril va ètre écrasé !\n\r\n\rContinuer ?"));
         QCOMPARE(q.style, 276);

@@ -8,6 +8,7 @@
 #include "platform/fichiers.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/graphe_simule.h"
+#include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/Liste_son.h"
@@ -141,6 +142,43 @@ private slots:
         f.A_sauve();
         QVERIFY(chemin_liste.isEmpty());
         QCOMPARE(r.messages().size(), 0);
+    }
+
+    // No list yet: a name typed in the save dialog without extension names the list file.
+    void nom_sans_extension_choisit_la_liste() {
+        Radio_FM& f = Radio_FM::instance();
+        const QString liste = liste_de(1);
+        chemin_liste.clear();
+        sur_le_lecteur(1, QStringLiteral("/m/titre1.mp3"), 1, 1);
+        f.Slider.setValue(5);
+        Repondeur r;
+        r.attendre_fichier(liste.chopped(4)).attendre_message(boites::OK);
+        f.A_sauve();
+        QCOMPARE(chemin_liste, liste);
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));
+    }
+
+    // The list on a full disk: the write fails, is said with the file and why, and the list
+    // keeps every byte; nothing claims the volume was kept.
+    void ecriture_refusee_signalee() {
+        PetitDisque disque(256);
+        if (!disque.monte()) QSKIP("no small filesystem here (needs root)");
+        Radio_FM& f = Radio_FM::instance();
+        chemin_liste = disque.chemin(QStringLiteral("pleine.dfm"));
+        QVERIFY(QFile::copy(liste_de(3), chemin_liste));
+        sur_le_lecteur(1, QStringLiteral("/m/titre1.mp3"), 1, 1);
+        f.Slider.setValue(5);
+        disque.remplir();
+        const QByteArray avant = fichiers::lire_fichier(chemin_liste);
+        Repondeur r;
+        r.attendre_message(boites::OK);
+        f.A_sauve();
+        QCOMPARE(r.messages().size(), 1);
+        QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible : ") + chemin_liste +
+                                                   QStringLiteral("\r")),
+                 qPrintable(r.messages()[0].texte));
+        QCOMPARE(r.messages()[0].style, 16);
+        QCOMPARE(fichiers::lire_fichier(chemin_liste), avant);
     }
 
     void liste_introuvable_signalee() {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <optional>
 #include <sys/stat.h>
 
 #include "config/Radio.h"
@@ -19,6 +21,7 @@
 #include "platform/windows1252.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/configuration.h"
+#include "support/petit_disque.h"
 #include "support/fixtures.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
@@ -92,6 +95,43 @@ private slots:
         QCOMPARE(reglage(cle::Position, cle::Position_haut), QStringLiteral("100"));
         QCOMPARE(journal(), QStringLiteral("<absent>"));
         QVERIFY(!Radio_FM::instance().isVisible());
+    }
+
+    // A first start whose settings cannot be written (a read-only or full settings folder)
+    // never says they were: one message names the settings file and why, and the program ends
+    // with nothing written.
+    void premier_demarrage_sans_reglages_inscriptibles_data() {
+        QTest::addColumn<bool>("plein");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("read-only") << false << "Permission refusée";
+        QTest::newRow("full") << true << "Disque plein";
+    }
+    void premier_demarrage_sans_reglages_inscriptibles() {
+        QFETCH(bool, plein);
+        QFETCH(QString, raison);
+        const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+        const auto remettre = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", xdg); });
+        PetitDisque disque(256);
+        std::optional<DossierLectureSeule> lecture_seule;
+        if (plein) {
+            if (!disque.monte()) QSKIP("no small filesystem here (needs root)");
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(disque.dossier()));
+            disque.remplir();
+        } else {
+            lecture_seule.emplace(QFileInfo(QFileInfo(reglages::chemin_fichier()).absolutePath()).absolutePath());
+            if (!lecture_seule->monte()) QSKIP("no read-only bind mount here (needs root)");
+        }
+        Repondeur rep;
+        rep.attendre_message();
+        QVERIFY(termine([] { charger(); }));
+        QCOMPARE(rep.messages().size(), 1);
+        QCOMPARE(rep.messages()[0].style, 16);
+        QCOMPARE(rep.messages()[0].texte,
+                 QStringLiteral("Les paramètres de Sonavel_V5 n'ont pas pu être enregistrés\n\r\n\rFichier : ") +
+                     reglages::chemin_fichier() + QStringLiteral("\r") + raison +
+                     QStringLiteral("\n\r\n\rRendez ce dossier inscriptible ou libérez de la place, puis relancez "
+                                    "Sonavel_V5"));
+        QVERIFY(!QFile::exists(reglages::chemin_fichier()));
     }
 
     void deuxieme_lancement() {
@@ -405,6 +445,34 @@ private slots:
         QVERIFY(!journal().contains(QStringLiteral("Fermeture")));
         // The position is kept within 16 bits, so the next start reads it.
         QCOMPARE(reglage(cle::Position, cle::Position_gauche), QStringLiteral("32767"));
+    }
+
+    // The quit on a full settings disk: the window places the store refuses (the main
+    // window's, then the list's as every window unloads) are said once, naming the settings
+    // file, and the program still ends.
+    void fermeture_sur_disque_plein() {
+        apres_premier_lancement();
+        sonavel_test::images_du_demarrage();
+        Radio_FM& r = charger();
+        PetitDisque disque(256);
+        if (!disque.monte()) QSKIP("no small filesystem here (needs root)");
+        const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+        const auto remettre = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", xdg); });
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disque.dossier()));
+        QVERIFY(ecrire_reglage(cle::Position, cle::Position_haut, QStringLiteral("1")));  // the file and its lock
+        disque.remplir();
+        r.setLeft(40000 * 15);
+        Liste_son::instance().Show();
+        Repondeur rep;
+        rep.attendre_message().attendre_message(boites::Oui);
+        int16_t annuler = 0;
+        QVERIFY(termine([&] { r.Form_Unload(annuler); }));
+        QCOMPARE(rep.messages().size(), 2);
+        QCOMPARE(rep.messages()[0].texte,
+                 QStringLiteral("Réglage non enregistré : ") + reglages::chemin_fichier() + QStringLiteral("\rDisque plein"));
+        QCOMPARE(rep.messages()[0].style, 48);
+        QCOMPARE(rep.messages()[1].style, 292);
+        QCOMPARE(reglage(cle::Position, cle::Position_haut), QStringLiteral("1"));
     }
 
     // Yes: the closing line, the session's records kept only under "Activer  conserver" (a
