@@ -56,7 +56,7 @@ void ecriture_terminee();
 int ecritures_en_cours();
 // How the window thread spends a wait for the writes.
 enum class Pendant {
-    Rien,                // it waits, nothing served (the windows are gone)
+    Rien,                // it only waits (the windows are gone, or the event loop is over)
     FinDuProgramme,      // its events (not the user's) served, so list play goes on; a work that
                          // ends then runs no `fin` (the program is ending: a closing box would hold it)
     ProgrammeQuiContinue // its events served and every work's end run: the program goes on after
