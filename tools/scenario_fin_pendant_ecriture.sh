@@ -5,7 +5,10 @@
 # list on a worker held for 8 s (SONAVEL_ECRITURE_RETENUE_MS). The program is then ended by
 # the "q" key, Esc, the window manager's close (each confirmed "Oui"), SIGTERM and SIGHUP (the
 # session's end): each time it ends by itself with the newest list (19,900 rows) on disk.
-# Screenshots go to the capture folder.
+# Then the writer never finishes: ended by SIGTERM, the program ends past the end's one bound
+# (60 s) and before a desktop's 90 s grace; ended by "q", with the bound set to 6 s
+# (SONAVEL_BORNE_FIN_MS), within twice that; each time it says once that the list could not be
+# saved in time. Screenshots go to the capture folder.
 #
 #   tools/scenario_fin_pendant_ecriture.sh PROGRAM_FOLDER CAPTURE_FOLDER
 #
@@ -83,18 +86,16 @@ verifier_fin() {
   echo "scenario: $cas: the newest list is on disk"
 }
 
-# A command of the main window, then "Oui" to the closing question (the default is "Non").
-fermer_par() {
+# A command of the main window, up to the closing question (its default is "Non"), active.
+question_de_fin() {
   local cas=$1
   shift
-  jusqu_a_l_ecriture "$cas"
-  local w avant
+  local w avant b=""
   w=$(principale)
   [[ -n $w ]] || echec "$cas: no main window"
   avant=$(boites)
   xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
   xdotool key "$@"
-  local b=""
   for _ in $(seq 300); do
     b=$(comm -13 <(echo "$avant") <(boites) | head -1)
     [[ -n $b ]] && break
@@ -102,9 +103,21 @@ fermer_par() {
   done
   [[ -n $b ]] || echec "$cas: no closing question"
   xdotool windowactivate --sync "$b" >/dev/null 2>&1 || true
-  xdotool key shift+Tab space
-  # The notice of the wait comes past a second and a half.
-  fenetre "^Enregistrement de la liste$" >/dev/null || echec "$cas: no notice while the list is written"
+}
+repondre_oui() { xdotool key shift+Tab space; }
+# The notice of the wait comes past a second and a half.
+avis_de_l_attente() {
+  fenetre "^Enregistrement de la liste$" >/dev/null || echec "$1: no notice while the list is written"
+}
+
+# A command of the main window, then "Oui" to the closing question.
+fermer_par() {
+  local cas=$1
+  shift
+  jusqu_a_l_ecriture "$cas"
+  question_de_fin "$cas" "$@"
+  repondre_oui
+  avis_de_l_attente "$cas"
   capture "$cas"
   verifier_fin "$cas"
 }
@@ -116,9 +129,48 @@ par_signal() {
   verifier_fin "$cas"
 }
 
+# The writer held past the end's bound: the end waits once, for the bound, says so once and
+# ends; nothing is left beside the list. $1 the case, $2 the bound (ms), $3 how it ends (q or a
+# signal), $4 the time (ms) it must end within.
+borne_depassee() {
+  local cas=$1 borne=$2 comment=$3
+  local message="n'a pas pu être enregistrée à temps"
+  local dits_avant debut duree
+  dits_avant=$(grep -c "$message" "$travail/prog.log" || true)
+  SONAVEL_ECRITURE_RETENUE_MS=600000 jusqu_a_l_ecriture "$cas"
+  if [[ $comment == q ]]; then
+    question_de_fin "$cas" q
+    debut=$(date +%s%N)
+    repondre_oui
+    avis_de_l_attente "$cas"
+    capture "$cas"
+  else
+    debut=$(date +%s%N)
+    kill "-$comment" "$pid_prog"
+    avis_de_l_attente "$cas"
+  fi
+  for _ in $(seq 2000); do kill -0 "$pid_prog" 2>/dev/null || break; sleep 0.1; done
+  duree=$(( ($(date +%s%N) - debut) / 1000000 ))
+  kill -0 "$pid_prog" 2>/dev/null && echec "$cas: the program did not end within $((duree / 1000)) s"
+  wait "$pid_prog" 2>/dev/null || true
+  pid_prog=""
+  echo "scenario: $cas: ended $duree ms after it was asked (bound $borne ms)"
+  (( duree >= borne )) || echec "$cas: ended after $duree ms, before the bound: it did not wait for the write"
+  (( duree < $4 )) || echec "$cas: ended after $duree ms, not within $4 ms"
+  local dits
+  dits=$(( $(grep -c "$message" "$travail/prog.log" || true) - dits_avant ))
+  [[ $dits -eq 1 ]] || echec "$cas: the list's failed save was said $dits times, not once"
+  ls -a "$travail/prog" | grep -q '^\.liste\.dfm\.sonavel~' && echec "$cas: a temporary file was left beside the list"
+  echo "scenario: $cas: one wait, said once"
+}
+
 fermer_par touche_q q
 fermer_par echap Escape
 fermer_par fermeture_fenetre alt+F4
 par_signal sigterm TERM
 par_signal sighup HUP
+# The default bound, under the grace a desktop gives after SIGTERM (90 s).
+borne_depassee borne_sigterm 60000 TERM 90000
+# A bound set short: "q" waits once (the end's last wait does not start it again).
+SONAVEL_BORNE_FIN_MS=6000 borne_depassee borne_q 6000 q 12000
 echo "scenario: passed"

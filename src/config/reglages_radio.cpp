@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "config/table_reglages.h"
 #include "platform/boites.h"
+#include "platform/form.h"
 #include "platform/programme.h"
 #include "platform/reglages.h"
 #include "platform/travail.h"
@@ -73,23 +76,43 @@ QString dossier_programme() {
 }
 
 namespace {
-// A share that no longer answers does not hold the end for ever; past this the end goes on and
-// says the list may not be saved (the old file stays whole: the write replaces it only once
-// complete).
-constexpr int AttenteMaximale_ms = 120000;
+// A share that no longer answers does not hold the end for ever. The whole end, from its first
+// wait to the last, waits at most this long: under the grace a desktop gives a program after
+// SIGTERM. Past it the end goes on and says once that the list may not be saved (the old file
+// stays whole: the write replaces it only once complete).
+constexpr int BorneDeLaFin_ms = 60000;
 constexpr int AvisAttente_ms = 1500;
+
+// A test of the real program may shorten the bound (SONAVEL_BORNE_FIN_MS), to end in seconds.
+int borne_de_la_fin_ms() {
+    static const int ms = [] {
+        const int v = qEnvironmentVariableIntValue("SONAVEL_BORNE_FIN_MS");
+        return v > 0 ? v : BorneDeLaFin_ms;
+    }();
+    return ms;
+}
+
+// The end under way: when its first wait began, and whether its bound passed (said then).
+struct FinEnCours {
+    QElapsedTimer depuis;
+    bool depassee = false;
+};
+FinEnCours& fin_en_cours() {
+    static FinEnCours f;
+    return f;
+}
 
 void dire(const QString& texte) {
     std::fprintf(stderr, "%s\n", texte.toLocal8Bit().constData());
     std::fflush(stderr);
 }
-}  // namespace
 
-bool attendre_enregistrements(bool servir) {
-    if (travail::ecritures_en_cours() == 0) return true;
+// Waits for the list writes, the notice shown past a second and a half when events are served.
+bool attendre_les_ecritures(int limite_ms, travail::Pendant pendant) {
+    const bool servir = pendant != travail::Pendant::Rien;
     const QString en_cours = QStringLiteral("Enregistrement de la liste en cours");
     const QString patientez = QStringLiteral("Patientez SVP !");
-    const bool fait = travail::attendre_ecritures(AttenteMaximale_ms, AvisAttente_ms, [&] {
+    const bool fait = travail::attendre_ecritures(limite_ms, AvisAttente_ms, [&] {
         dire(programme::nom() + QStringLiteral(" : ") + en_cours + QStringLiteral(" ...... ") + patientez);
         if (!servir || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         fsauve& f = fsauve::instance();
@@ -99,18 +122,47 @@ bool attendre_enregistrements(bool servir) {
         f.ProgressBar1.setValue(0);
         f.show();
         f.raise();
-    }, servir);
+    }, pendant);
     if (fsauve::existe() && servir) fsauve::instance().hide();
-    if (!fait)
+    return fait;
+}
+}  // namespace
+
+bool attendre_enregistrements(bool servir) {
+    FinEnCours& fin = fin_en_cours();
+    if (!fin.depuis.isValid()) fin.depuis.start();
+    if (travail::ecritures_en_cours() == 0) return true;
+    // The bound is the whole end's: a later wait of the same end neither waits again nor says it again.
+    if (fin.depassee) return false;
+    const int reste = int(std::max<qint64>(0, borne_de_la_fin_ms() - fin.depuis.elapsed()));
+    const bool fait =
+        attendre_les_ecritures(reste, servir ? travail::Pendant::FinDuProgramme : travail::Pendant::Rien);
+    if (!fait) {
+        fin.depassee = true;
         dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier liste "
                                                "garde son contenu précédent."));
+    }
+    return fait;
+}
+
+bool attendre_enregistrements_sans_fin() {
+    if (travail::ecritures_en_cours() == 0) return true;
+    const bool fait = attendre_les_ecritures(borne_de_la_fin_ms(), travail::Pendant::ProgrammeQuiContinue);
+    if (!fait)
+        dire(programme::nom() + QStringLiteral(" : la liste n'est pas encore enregistrée ; son enregistrement se "
+                                               "poursuit."));
     return fait;
 }
 
 void End() {
-    // The list a worker is writing reaches the disk before the end.
-    attendre_enregistrements(false);
-    if (fin_choisie()) fin_choisie()();
+    // The list a worker is writing reaches the disk before the end. While windows are loaded
+    // the list on air plays on meanwhile and the notice shows; once they are gone nothing is served.
+    attendre_enregistrements(!Form::fenetres_chargees().empty());
+    if (fin_choisie()) {
+        // A test's end returns by throwing: the program goes on, and a later end is a new one.
+        const auto reprise = qScopeGuard([] { fin_en_cours() = FinEnCours{}; });
+        fin_choisie()();
+    }
     // Settings and the journal are written through at once.
     std::fflush(nullptr);
     std::_Exit(0);
@@ -155,7 +207,8 @@ void installer_fins_du_systeme() {
     // The session manager asks for the data to be kept before it ends the program.
     if (auto* g = qobject_cast<QGuiApplication*>(app))
         QObject::connect(g, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) {
-            attendre_enregistrements(true);
+            // Not an end: every work goes on to its end meanwhile.
+            attendre_enregistrements_sans_fin();
         });
 #endif
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { attendre_enregistrements(false); });

@@ -60,8 +60,12 @@ private:
 [[noreturn]] void End();
 // Waits for the list writes asked so far before the program ends. With `servir` the window
 // thread goes on meanwhile (the list on air plays on) and past a second and a half a window
-// says what is awaited. False when the bound passed first (a share that no longer answers).
+// says what is awaited. One bound (a minute) holds for the whole end, however many waits it
+// makes: false when it passed (a share that no longer answers), said once.
 bool attendre_enregistrements(bool servir);
+// The same wait when the program goes on afterwards (the session asks for the data to be kept):
+// every work that ends meanwhile runs its end.
+bool attendre_enregistrements_sans_fin();
 // The ends the system asks for (SIGTERM, SIGHUP, SIGINT, the session's end) wait for the list
 // writes too, then end the program. Called once the application exists.
 void installer_fins_du_systeme();

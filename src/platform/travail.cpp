@@ -251,11 +251,14 @@ int ecritures_en_cours() {
     return g_ecritures;
 }
 
-bool attendre_ecritures(int limite_ms, int avis_ms, const std::function<void()>& longue, bool servir) {
+bool attendre_ecritures(int limite_ms, int avis_ms, const std::function<void()>& longue, Pendant pendant) {
     QElapsedTimer montre;
     montre.start();
     bool averti = false;
-    const bool avant = std::exchange(g_fin_du_programme, g_fin_du_programme || servir);
+    const bool servir = pendant != Pendant::Rien;
+    // Only an end that really ends the program drops the works' ends.
+    const bool avant =
+        std::exchange(g_fin_du_programme, g_fin_du_programme || pendant == Pendant::FinDuProgramme);
     const auto retablir = qScopeGuard([avant] { g_fin_du_programme = avant; });
     for (;;) {
         {

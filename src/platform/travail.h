@@ -54,9 +54,14 @@ int en_cours();
 void ecriture_demandee();
 void ecriture_terminee();
 int ecritures_en_cours();
-// For the program's end: waits at most limite_ms for the writes asked so far; `longue` runs
-// once past avis_ms. With `servir`, the window thread's events (not the user's) are served
-// meanwhile, so list play goes on, but a work that ends then runs no `fin` (the program is
-// ending: a closing box would hold its end). True when none is left.
-bool attendre_ecritures(int limite_ms, int avis_ms, const std::function<void()>& longue, bool servir);
+// How the window thread spends a wait for the writes.
+enum class Pendant {
+    Rien,                // it only waits (the windows are gone, or the event loop is over)
+    FinDuProgramme,      // its events (not the user's) served, so list play goes on; a work that
+                         // ends then runs no `fin` (the program is ending: a closing box would hold it)
+    ProgrammeQuiContinue // its events served and every work's end run: the program goes on after
+};
+// Waits at most limite_ms for the writes asked so far; `longue` runs once past avis_ms. True
+// when none is left.
+bool attendre_ecritures(int limite_ms, int avis_ms, const std::function<void()>& longue, Pendant pendant);
 }  // namespace travail

@@ -26,6 +26,8 @@ private slots:
     void pool_partage_libre_pendant_les_travaux();
     void captures_liberees_sur_le_fil_des_fenetres();
     void attente_des_ecritures_bornee();
+    void travail_fini_pendant_l_attente_data();
+    void travail_fini_pendant_l_attente();
 };
 
 namespace {
@@ -75,7 +77,8 @@ void TestTravail::captures_liberees_sur_le_fil_des_fenetres() {
 // The end waits for the writes asked, with its notice past the delay, and gives up at its bound.
 void TestTravail::attente_des_ecritures_bornee() {
     QCOMPARE(travail::ecritures_en_cours(), 0);
-    QVERIFY(travail::attendre_ecritures(10, 0, [] { QFAIL("no notice without a write"); }, true));
+    QVERIFY(travail::attendre_ecritures(10, 0, [] { QFAIL("no notice without a write"); },
+                                        travail::Pendant::FinDuProgramme));
     travail::ecriture_demandee();
     std::atomic<bool> relache{false};
     std::thread ecrivain([&] {
@@ -86,14 +89,41 @@ void TestTravail::attente_des_ecritures_bornee() {
     QTimer minuterie;  // the window thread's timers go on while it waits (list play)
     QObject::connect(&minuterie, &QTimer::timeout, [&] { ++tics; });
     minuterie.start(10);
-    QVERIFY(!travail::attendre_ecritures(300, 100, [&] { ++avis; }, true));
+    QVERIFY(!travail::attendre_ecritures(300, 100, [&] { ++avis; }, travail::Pendant::FinDuProgramme));
     QCOMPARE(avis, 1);
     QVERIFY(tics >= 3);
     relache = true;
-    QVERIFY(travail::attendre_ecritures(30000, 30000, [&] { ++avis; }, false));
+    QVERIFY(travail::attendre_ecritures(30000, 30000, [&] { ++avis; }, travail::Pendant::Rien));
     ecrivain.join();
     QCOMPARE(avis, 1);
     QCOMPARE(travail::ecritures_en_cours(), 0);
+}
+
+void TestTravail::travail_fini_pendant_l_attente_data() {
+    QTest::addColumn<int>("pendant");
+    QTest::addColumn<bool>("fin_faite");
+    QTest::newRow("program ending") << int(travail::Pendant::FinDuProgramme) << false;
+    QTest::newRow("program going on") << int(travail::Pendant::ProgrammeQuiContinue) << true;
+}
+
+// A work that ends while the writes are awaited: only an end of the program drops its end.
+void TestTravail::travail_fini_pendant_l_attente() {
+    QFETCH(int, pendant);
+    QFETCH(bool, fin_faite);
+    QCOMPARE(travail::en_cours(), 0);
+    travail::ecriture_demandee();
+    bool applique = false, fini = false;
+    travail::lancer(
+        1, [&](int) -> travail::Application { return [&] { applique = true; }; }, [&](bool) { fini = true; });
+    // The write is over once the work's end has come on the window thread, during the wait.
+    std::thread ecrivain([] {
+        while (travail::en_cours() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        travail::ecriture_terminee();
+    });
+    QVERIFY(travail::attendre_ecritures(60000, 60000, {}, travail::Pendant(pendant)));
+    ecrivain.join();
+    QCOMPARE(applique, fin_faite);
+    QCOMPARE(fini, fin_faite);
 }
 
 // Two long works holding their workers (as on two cores) leave the toolkit's shared pool free:

@@ -1,10 +1,14 @@
 // The list save on a worker (the file check's closing save): only the newest save's result
 // counts, a copy that cannot be made whole is never committed, and the program's end waits
 // for the write under way.
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSessionManager>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -20,11 +24,13 @@
 #include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/configuration.h"
+#include "support/fixtures.h"
 #include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
+#include "windows/ajout_fichier.h"
 #include "windows/fsauve.h"
 
 using namespace Radio;
@@ -34,27 +40,30 @@ QString fichier() { return programme::dossier() + QStringLiteral("liste.dfm"); }
 
 int lignes_du_fichier() { return int(fichiers::lire_fichier(fichier()).size() / enreg_liste::Longueur); }
 
-// Every worker of the works' pool held by a work of its own: a work started now waits, as
-// behind a share that no longer answers, until liberer().
+// Every worker of the works' pool held by a work of its own (all but `libres` of them): a work
+// started now waits, as behind a share that no longer answers, until liberer().
 class PoolRetenu {
 public:
-    PoolRetenu() {
-        const int n = QThread::idealThreadCount();
-        for (int k = 0; k < n; ++k)
-            travail::lancer(
-                1,
-                [this](int) -> travail::Application {
-                    ++m_entres;
-                    while (!m_libre) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    return {};
-                },
-                [](bool) {});
+    explicit PoolRetenu(int libres = 0) {
+        const int n = QThread::idealThreadCount() - libres;
+        for (int k = 0; k < n; ++k) retenir();
         QTRY_COMPARE_WITH_TIMEOUT(m_entres.load(), n, 30000);
     }
     // Every held work ends before the next test, whatever this one met.
     ~PoolRetenu() {
         liberer();
         (void)QTest::qWaitFor([] { return travail::en_cours() == 0; }, 60000);
+    }
+    // One more worker held as soon as one is free: the works started afterwards wait behind it.
+    void retenir() {
+        travail::lancer(
+            1,
+            [this](int) -> travail::Application {
+                ++m_entres;
+                while (!m_libre) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return {};
+            },
+            [](bool) {});
     }
     void liberer() { m_libre = true; }
 
@@ -195,6 +204,76 @@ private slots:
         QCOMPARE(lignes_du_fichier(), 19900);
         QVERIFY(tics >= 40);
         QVERIFY(avis);
+        QCOMPARE(travail::ecritures_en_cours(), 0);
+    }
+
+    // The session asks for the data to be kept while a list save waits for its worker, and a
+    // folder add ends meanwhile: the add ends as it would at any time (its rows in the list,
+    // the list saved, the file manager's lists shown again), and the program goes on.
+    void demande_de_la_session_pendant_une_ecriture() {
+        QTemporaryDir dossier;
+        for (const QString& nom : {QStringLiteral("a.mp3"), QStringLiteral("b.mp3"), QStringLiteral("c.mp3")})
+            QVERIFY(QFile::copy(fixtures::mp3(2), dossier.filePath(nom)));
+        installer_fins_du_systeme();
+        auto* session = qApp->findChild<QSessionManager*>();
+        QVERIFY(session);
+        Liste_son& l = liste_de(0);
+        ajout_fichier& a = ajout_fichier::instance();
+        a.Label7.setCaption(QStringLiteral("Ajouter un dossier"));
+        a.Dir1.setPath(QDir(dossier.path()).canonicalPath());
+        QCOMPARE(a.File1.ListCount(), 3);
+        // The add takes the one worker left; the save queues behind one more held worker.
+        PoolRetenu retenu(1);
+        a.Label7_Click();
+        retenu.retenir();
+        bool suite = false;
+        l.sauve_tout_en_fond([&] { suite = true; });
+        QCOMPARE(travail::ecritures_en_cours(), 1);
+        // The save's worker is let go once the add has ended (or failed to), during the wait.
+        const int avant = travail::en_cours();
+        QTimer minuterie;
+        QElapsedTimer montre;
+        montre.start();
+        QObject::connect(&minuterie, &QTimer::timeout, [&] {
+            if (travail::en_cours() < avant || montre.elapsed() > 30000) retenu.liberer();
+        });
+        minuterie.start(20);
+        emit qApp->commitDataRequest(*session);
+        minuterie.stop();
+        QCOMPARE(travail::ecritures_en_cours(), 0);
+        QCOMPARE(l.ListView1.ListCount(), 3);
+        QVERIFY(!a.File1.isHidden() && !a.Dir1.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(suite && travail::en_cours() == 0, 60000);
+        QCOMPARE(lignes_du_fichier(), 3);
+        // A work started after the request ends as usual.
+        bool fini = false;
+        travail::lancer(0, {}, [&](bool) { fini = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(fini, 30000);
+    }
+
+    // The list window's colour reset ends the program directly, with a save waiting for its
+    // worker: the end waits with the window's timers going on and the notice shown, and the
+    // newest list is on disk.
+    void fin_directe_attend_en_servant_les_evenements() {
+        Liste_son& l = liste_de(2000);
+        for (int i = 0; i < 100; ++i) l.ListView1.RemoveItem(1);
+        PoolRetenu retenu;
+        l.sauve_tout_en_fond([] {});
+        int tics = 0;
+        bool avis = false;
+        QTimer minuterie;
+        QObject::connect(&minuterie, &QTimer::timeout, [&] {
+            ++tics;
+            avis = avis || (fsauve::existe() && fsauve::instance().isVisible());
+            if (avis || tics * 50 >= 30000) retenu.liberer();
+        });
+        minuterie.start(50);
+        Repondeur r;
+        r.attendre_message();
+        QVERIFY(sonavel_test::termine([&] { l.A_revenir_couleur_Click(); }));
+        QVERIFY(avis);
+        QVERIFY(tics >= 20);
+        QCOMPARE(lignes_du_fichier(), 1900);
         QCOMPARE(travail::ecritures_en_cours(), 0);
     }
 };
