@@ -311,18 +311,43 @@ private slots:
         }
     }
 
-    // The file manager opened by its key from the list window docked under the main window,
-    // on a 1024 x 768 screen: it stands wholly on the screen, active, and above the list
-    // window (its title bar and its inside are its own, not the list's).
+    // The file manager opened by its key, the list shown by its key as a user does, on a
+    // 1024 x 768 screen: it stands wholly on the screen, active, and above the list window
+    // (its title bar and its inside are its own, not the list's); from the main window and
+    // from the list window, the first time and after it was left partly below the screen's
+    // edge.
+    void gestionnaire_ouvert_dans_l_ecran_data() {
+        QTest::addColumn<bool>("depuis_la_liste");
+        QTest::addColumn<bool>("laisse_dehors");
+        QTest::newRow("fenêtre principale") << false << false;
+        QTest::newRow("liste") << true << false;
+        QTest::newRow("laissé sous le bord de l'écran") << false << true;
+    }
     void gestionnaire_ouvert_dans_l_ecran() {
+        QFETCH(bool, depuis_la_liste);
+        QFETCH(bool, laisse_dehors);
         Radio_FM& f = principale();
-        cadre::placer(f, QPoint(0, 0));
-        cadre_montre(f);
+        f.a_mode_manuel.setChecked(false);
+        cadre::placer(f, QPoint(0, 15));
+        if (laisse_dehors) {
+            ajout_fichier& a = ajout_fichier::instance();
+            QVERIFY(devant(a));
+            cadre::placer(a, QPoint(200, 500));
+            cadre_montre(a, [](const QRect& r) { return r.top() == 500; });
+            a.hide();
+        }
+        QVERIFY(devant(f));
+        taper(QStringLiteral("l"));
         Liste_son& l = Liste_son::instance();
-        l.ancrer();
-        QVERIFY(devant(l));
-        l.ListView1.setFocus();
-        QTRY_VERIFY(l.ListView1.hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(l.isVisible(), 10000);
+        cadre_montre(l);
+        if (depuis_la_liste) {
+            QVERIFY(devant(l));
+            l.ListView1.setFocus();
+            QTRY_VERIFY(l.ListView1.hasFocus());
+        } else {
+            QVERIFY(devant(f));
+        }
         taper(QStringLiteral("f"));
         ajout_fichier& a = ajout_fichier::instance();
         QTRY_VERIFY_WITH_TIMEOUT(a.isVisible(), 10000);
