@@ -26,12 +26,16 @@ void choisir_entree(Radio_FM& f, const ComboBox& boite, const QString& fichier, 
 void Radio_FM::Combo1_Click() { choisir_entree(*this, Combo1, Load_combo1, cha); }
 void Radio_FM::Combo2_Click() { choisir_entree(*this, Combo2, Load_combo2, char_F); }
 
-// Space offers the decks for the entry last read; the key still reaches the box.
+// Space offers the decks for the entry last read; the key still reaches the box. A key of the
+// window's key table has run its command already (the window sees every key first): it is
+// not typed into the box as well.
 void Radio_FM::Combo1_KeyPress(int16_t& KeyAscii) {
     if (KeyAscii == 32) cha.PopupMenu();
+    if (commande_touche(KeyAscii)) KeyAscii = 0;
 }
 void Radio_FM::Combo2_KeyPress(int16_t& KeyAscii) {
     if (KeyAscii == 32) char_F.PopupMenu();
+    if (commande_touche(KeyAscii)) KeyAscii = 0;
 }
 void Radio_FM::Combo1_KeyUp() {}
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QStorageInfo>
 #include <dirent.h>
 #include <memory>
@@ -46,6 +47,23 @@ void ajout_fichier::Form_Load() {
     for (int16_t n = 0; n < genres::Nombre; ++n) Combo2.AddItem(nom_genre(n));
     File1.setPattern(Combo1.Text());
     toujours_visible = Faux;
+}
+
+// The window is taller than what a small screen leaves under the main window: it opens in the
+// middle of the screen the first time, later where the user left it, and always wholly on the
+// screen. It comes up active: a window the window manager maps behind the active one would
+// stand under the list window.
+void ajout_fichier::placer_a_l_ouverture() {
+    const QScreen* s = Radio_FM::existe() ? Radio_FM::instance().screen() : screen();
+    if (!m_deja_placee && s) {
+        const QRect ecran = s->availableGeometry();
+        const QSize cadre = cadre::taille(*this);
+        cadre::placer_dans_l_ecran(*this, ecran.center() - QPoint(cadre.width() / 2, cadre.height() / 2));
+        m_deja_placee = true;
+    } else if (const QRect ici(cadre::coin(*this), cadre::taille(*this)); cadre::dans_l_ecran(ici) != ici) {
+        cadre::placer_dans_l_ecran(*this, ici.topLeft());
+    }
+    activateWindow();
 }
 
 QString ajout_fichier::dossier_courant() const { return chemins::avec_separateur(Dir1.Path()); }

@@ -135,9 +135,21 @@ QString bulle_en_lignes(const QString& texte, const QFontMetrics& police, int la
 }
 
 namespace {
+// The tooltip a menu shows for its item under `pos`: the item's own (the toolkit's stand-in,
+// the item's text, is not shown by a menu), or "" when the menu shows none there.
+QString bulle_du_menu(const QMenu& menu, const QPoint& pos, QRect* place) {
+    if (!menu.toolTipsVisible()) return {};
+    const QAction* a = menu.actionAt(pos);
+    if (!a) return {};
+    const QString texte = a->toolTip();
+    if (texte == QString(a->text()).remove(QLatin1Char('&'))) return {};
+    *place = menu.actionGeometry(const_cast<QAction*>(a));
+    return texte;
+}
+
 // Every tooltip of the program is shown inside its screen: a plain text wider than the screen
 // is shown broken into lines (the toolkit only wraps at spaces, and not always). The widget's
-// tooltip stays the whole text.
+// or menu item's tooltip stays the whole text.
 class BullesDansEcran : public QObject {
 public:
     using QObject::QObject;
@@ -146,7 +158,11 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (e->type() != QEvent::ToolTip || !objet->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(objet);
-        const QString texte = w->toolTip();
+        const auto* aide = static_cast<QHelpEvent*>(e);
+        // A menu shows its items' tooltips, not its own.
+        QRect place;
+        const auto* menu = qobject_cast<QMenu*>(w);
+        const QString texte = menu ? bulle_du_menu(*menu, aide->pos(), &place) : w->toolTip();
         if (texte.isEmpty() || Qt::mightBeRichText(texte)) return false;
         const QScreen* ecran = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
         if (!ecran) return false;
@@ -157,7 +173,7 @@ protected:
         const QFontMetrics& police = propre.horizontalAdvance(texte) > bulle.horizontalAdvance(texte) ? propre : bulle;
         const QString lignes = bulle_en_lignes(texte, police, largeur);
         if (lignes == texte) return false;
-        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), lignes, w, QRect(), w->toolTipDuration());
+        QToolTip::showText(aide->globalPos(), lignes, w, place, w->toolTipDuration());
         return true;
     }
 };
@@ -609,6 +625,7 @@ void Shape::paintEvent(QPaintEvent*) {
 // ---- MenuItem
 
 MenuItem::MenuItem(QObject* parent, const QString& caption, Genre genre) : QObject(parent) {
+    bulles_dans_ecran();  // its items' tooltips too
     if (genre == SousMenu) {
         m_menu = new QMenu(caption);
         m_action = m_menu->menuAction();

@@ -30,7 +30,7 @@ class QMenuBar;
 
 // A tooltip's text in lines that each fit `largeur` pixels in `police`: broken at spaces, and
 // inside a word wider than a line. Every tooltip of the program shows so when its text is
-// wider than its screen (installed with the first Label).
+// wider than its screen, a menu item's too (installed with the first Label or MenuItem).
 QString bulle_en_lignes(const QString& texte, const QFontMetrics& police, int largeur);
 
 // A label, often used as a button or a menu title: click, double click, mouse events with

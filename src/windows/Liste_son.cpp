@@ -974,9 +974,19 @@ void Liste_son::Label2_MouseMove() {
     }
 }
 
-void Liste_son::Label5_Click() { A_Charge_liste.PopupMenu(); }
+namespace {
+// A button's pop-up: under the pointer when the button was clicked, under the button when its
+// key opened it (the pointer may be anywhere, even on another window).
+void menu_du_bouton(MenuItem& menu, const QWidget& bouton) {
+    const QRect place(bouton.mapToGlobal(QPoint()), bouton.size());
+    if (!bouton.isVisible() || place.contains(QCursor::pos())) return menu.PopupMenu();
+    menu.menu()->popup(place.bottomLeft());
+}
+}  // namespace
 
-void Liste_son::Label6_Click() { efface_.PopupMenu(); }
+void Liste_son::Label5_Click() { menu_du_bouton(A_Charge_liste, Label5); }
+
+void Liste_son::Label6_Click() { menu_du_bouton(efface_, Label6); }
 
 void Liste_son::Label7_Click() {
     try {
@@ -989,7 +999,7 @@ void Liste_son::Label7_Click() {
         f.affiche_toujour.setChecked(false);
         f.affiche_tout.setChecked(true);
         f.Aligner_liste.setEnabled(true);
-        ajout_tous.PopupMenu();
+        menu_du_bouton(ajout_tous, Label7);
     } catch (const Erreur&) {
     }
 }

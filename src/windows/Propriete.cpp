@@ -66,6 +66,16 @@ Propriete::Propriete() {
     boutons->addWidget(&AnyButton2);
     boutons->addWidget(&AnyButton1);
     g->addLayout(boutons, rang, 0, 1, 4);
+    // Tab follows the layout, row by row; "Valider" stands before "Fermer". The toolkit links
+    // only controls that take the focus.
+    QWidget* precedent = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{&Text1, &Label7, &Label9, &Text2, &Label8, &Label10, &Text3, &Text4,
+                                                     &Text5, &Label11, &Label12, &Label13, &Label14, &AnyButton2,
+                                                     &AnyButton1}) {
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (precedent) setTabOrder(precedent, w);
+        precedent = w;
+    }
 
     Label11.Click = [this] { Label11_Click(); };
     Label12.Click = [this] { Label12_Click(); };

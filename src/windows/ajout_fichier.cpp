@@ -146,6 +146,7 @@ void ajout_fichier::resizeEvent(QResizeEvent* e) {
 }
 
 void ajout_fichier::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) placer_a_l_ouverture();
     suivre_la_liste();
     suivi_liste.setEnabled(true);
     Form::showEvent(e);

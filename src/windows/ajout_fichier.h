@@ -213,6 +213,9 @@ private:
     std::vector<QWidget*> arrets_clavier();
     // Return in the path box: that folder, when it is one.
     void aller_au_dossier_saisi();
+    // As it shows: wholly on the screen, in front with the keys.
+    void placer_a_l_ouverture();
+    bool m_deja_placee = false;
     // Selection of the file at list index i, as a click on it (quick listen's next file).
     void selectionner(int index);
     // The selected file (one there is) measured, as its click does, when the last measure was
