@@ -54,8 +54,7 @@ void Radio_FM::retirer_ligne(int32_t ligne) {
     Liste_son& l = Liste_son::instance();
     // The owner moves a cursor on it to the row before and keeps the entry on air.
     l.ListView1.RemoveItem(ligne);
-    // Written by a worker: a share that stalls never holds the change-over.
-    l.sauve_tout_en_fond({});
+    l.sauve_tout();
 }
 
 void Radio_FM::retirer_entree_liste() { retirer_entree_liste(index_liste_en_cours()); }
