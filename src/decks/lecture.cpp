@@ -106,7 +106,9 @@ void Radio_FM::jouer(int n) {
         l.Label1.setCaption(QStringLiteral("En cours index N° : (") + QString::number(index_liste_en_cours()) +
                             QStringLiteral(")"));
         if (ecoute_en_cours == Faux) etat_lecture.curseur_en_ondes(coche3.Value());
-        chemin_fichier_charge = coche2.Value() ? d.chemin : chemin_entree_liste;
+        // The deck is named from the file it plays: in list mix a deck the operator loaded
+        // plays a file of its own, not the list's entry (list play loads the entry's file).
+        chemin_fichier_charge = d.chemin;
         nom_du_fich();
         setCaption(Nom_radio_fm + QStringLiteral(" : ") + nom_fichier_affiche);
         l.setCaption(nom_fichier_affiche);

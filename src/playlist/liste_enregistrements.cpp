@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QDir>
 #include <QIODevice>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
@@ -54,8 +55,9 @@ const QString& notice_volume_nul() {
 }  // namespace
 
 namespace {
-// One writer of the list file at a time: a save on the window thread waits for a write under
-// way on a worker, and a worker's write of an older view never lands over a newer save.
+// One writer of the list file at a time, held across the whole write and its fsync: the
+// window thread's own save takes it only when it is free (it never waits for a worker's
+// write), and a worker's write of an older view never lands over a newer save.
 std::mutex& verrou_ecriture() {
     static std::mutex m;
     return m;
@@ -65,10 +67,10 @@ std::atomic<quint64>& generation_ecriture() {
     return g;
 }
 
-// A test may hold the background writes back this long (SONAVEL_ECRITURE_RETENUE_MS): a
-// slow share, to end the program while a save is under way.
+// A test may hold each background write this long once it has the file (a slow share):
+// SONAVEL_ECRITURE_RETENUE_MS, read at each write.
 void retenue_ecriture() {
-    static const int ms = qEnvironmentVariableIntValue("SONAVEL_ECRITURE_RETENUE_MS");
+    const int ms = qEnvironmentVariableIntValue("SONAVEL_ECRITURE_RETENUE_MS");
     if (ms > 0) QThread::msleep(ulong(ms));
 }
 
@@ -81,16 +83,21 @@ QString debut_sauvegarde(Liste_son& l) {
     return fichier_liste::chemin_complet(chemin_liste);
 }
 
-void ecriture_faite(Liste_son& l, const QString& chemin, const Erreur* echec) {
+// `dans_un_tic`: the save was asked by a tick of list play (said once, in the notice window).
+void ecriture_faite(Liste_son& l, const QString& chemin, const Erreur* echec, bool dans_un_tic) {
     if (!echec) {
         l.sauvegarde_en_echec = false;
         return;
     }
     // Inside a tick of list play the failure is said once, in the notice window, until a
     // save succeeds again: play goes on from the view.
-    const bool deja_dit = l.sauvegarde_en_echec && avis::dans_un_tic();
+    const bool deja_dit = l.sauvegarde_en_echec && dans_un_tic;
     l.sauvegarde_en_echec = true;
-    if (!deja_dit) fichier_liste::signaler_ecriture(chemin, *echec);
+    if (deja_dit) return;
+    // A tick's save written by a worker is said as the tick would have said it: no box.
+    std::optional<avis::DansUnTic> comme_le_tic;
+    if (dans_un_tic) comme_le_tic.emplace();
+    fichier_liste::signaler_ecriture(chemin, *echec);
 }
 
 void fin_sauvegarde(Liste_son& l) {
@@ -100,6 +107,131 @@ void fin_sauvegarde(Liste_son& l) {
     l.a_mettre_Enabled();
     l.setCaption(QStringLiteral("Fichier liste ( Modification : ") + chemin_liste + QStringLiteral(" )"));
 }
+
+// The view's bytes in an anonymous file in memory, written in one pass as sauve_tout writes
+// them (a buffer of the whole list in the process's own memory cost ten times more: its fresh
+// pages). -1 when the copy cannot be made whole.
+int copie_de_la_vue(ListView& vue) {
+    const int memoire = ::memfd_create("liste", MFD_CLOEXEC);
+    if (memoire < 0) return -1;
+    try {
+        fichiers::ecrire_dans_descripteur(memoire, [&vue](QIODevice& d) { fichier_liste::completer_et_ecrire(vue, d); });
+    } catch (const Erreur&) {
+        ::close(memoire);
+        return -1;
+    }
+    return memoire;
+}
+
+// A save handed to the background writer. Each one asked is counted for the program's end
+// (travail::ecriture_demandee) until written, failed or replaced by a newer one.
+struct Demande {
+    QPointer<Liste_son> liste;
+    QString chemin;
+    int memoire = -1;
+    quint64 generation = 0;
+    bool dans_un_tic = false;
+    std::vector<std::function<void()>> apres;  // window thread, once the write is over
+};
+
+// The background writer: one worker at a time writes the saves asked, one after the other. A
+// save asked while one is being written waits in the single place left; a newer one takes
+// that place (its copy replaces the older copy, whose `apres` it takes on): the newest wins,
+// and a burst of edits during a slow write costs one write more, not one per edit.
+struct Ecrivain {
+    std::mutex m;
+    bool actif = false;  // a worker is writing or about to
+    std::optional<Demande> attente;
+};
+Ecrivain& ecrivain() {
+    static Ecrivain e;
+    return e;
+}
+
+struct Resultat {
+    QPointer<Liste_son> liste;
+    QString chemin;
+    quint64 generation = 0;
+    bool dans_un_tic = false;
+    std::optional<Erreur> echec;
+    std::vector<std::function<void()>> apres;
+};
+
+// On the worker: the saves waiting, until none is left. The results go back to the window
+// thread together; only the newest save's result counts there.
+travail::Application ecrire_en_attente() {
+    std::vector<Resultat> resultats;
+    for (;;) {
+        Demande d;
+        {
+            Ecrivain& e = ecrivain();
+            const std::lock_guard<std::mutex> v(e.m);
+            if (!e.attente) {
+                e.actif = false;
+                break;
+            }
+            d = std::move(*e.attente);
+            e.attente.reset();
+        }
+        Resultat r{d.liste, d.chemin, d.generation, d.dans_un_tic, std::nullopt, std::move(d.apres)};
+        {
+            const std::lock_guard<std::mutex> verrou(verrou_ecriture());
+            // A save made since on the window thread holds a newer view: this one is given up.
+            if (generation_ecriture() == d.generation) {
+                try {
+                    const int memoire = d.memoire;
+                    fichiers::reecrire_fichier(d.chemin, [memoire](QIODevice& sortie) {
+                        retenue_ecriture();
+                        fichiers::copier_descripteur(memoire, sortie);
+                    });
+                } catch (const Erreur& erreur) {
+                    r.echec = erreur;
+                }
+            }
+        }
+        ::close(d.memoire);
+        travail::ecriture_terminee();
+        resultats.push_back(std::move(r));
+    }
+    auto partages = std::make_shared<std::vector<Resultat>>(std::move(resultats));
+    return [partages] {
+        for (Resultat& r : *partages) {
+            if (!r.liste) continue;  // the window went with the program's end
+            if (generation_ecriture() == r.generation)
+                ecriture_faite(*r.liste, r.chemin, r.echec ? &*r.echec : nullptr, r.dans_un_tic);
+            for (auto& a : r.apres)
+                if (a) a();
+        }
+    };
+}
+
+// Hands the copy `memoire` of the view to the background writer (which closes it). Never
+// waits for a write under way.
+void demander_ecriture(Liste_son& l, const QString& chemin, int memoire, std::function<void()> apres) {
+    Demande d;
+    d.liste = &l;
+    d.chemin = chemin;
+    d.memoire = memoire;
+    d.generation = ++generation_ecriture();
+    d.dans_un_tic = avis::dans_un_tic();
+    if (apres) d.apres.push_back(std::move(apres));
+    // The program's end waits for this write from now on.
+    travail::ecriture_demandee();
+    bool lancer = false;
+    {
+        Ecrivain& e = ecrivain();
+        const std::lock_guard<std::mutex> v(e.m);
+        if (e.attente) {
+            // Replaced before it was written: its copy goes, what waited for it follows the newer.
+            for (auto& a : e.attente->apres) d.apres.push_back(std::move(a));
+            ::close(e.attente->memoire);
+            travail::ecriture_terminee();
+        }
+        e.attente = std::move(d);
+        lancer = !std::exchange(e.actif, true);
+    }
+    if (lancer) travail::lancer(1, [](int) { return ecrire_en_attente(); }, [](bool) {});
+}
 }  // namespace
 
 void Liste_son::sauve_tout() {
@@ -107,10 +239,22 @@ void Liste_son::sauve_tout() {
     // whole list replaces the file at once: the old file stays whole until the new one is
     // complete.
     const QString chemin = debut_sauvegarde(*this);
+    std::unique_lock<std::mutex> verrou(verrou_ecriture(), std::try_to_lock);
+    if (!verrou.owns_lock()) {
+        // A worker is writing the list (a slow share may take seconds): this save follows it
+        // instead of holding the window until it is over. Only when no copy can be made does
+        // the window wait.
+        const int memoire = copie_de_la_vue(ListView1);
+        if (memoire >= 0) {
+            demander_ecriture(*this, chemin, memoire, {});
+            fin_sauvegarde(*this);
+            return;
+        }
+        verrou.lock();
+    }
     bool completee = false;
     std::optional<Erreur> echec;
     try {
-        const std::lock_guard<std::mutex> verrou(verrou_ecriture());
         ++generation_ecriture();
         fichiers::reecrire_fichier(chemin, [this, &completee](QIODevice& d) {
             completee = true;
@@ -121,63 +265,21 @@ void Liste_son::sauve_tout() {
         if (!completee) fichier_liste::completer_cellules(ListView1);
         echec = e;
     }
-    ecriture_faite(*this, chemin, echec ? &*echec : nullptr);
+    verrou.unlock();
+    ecriture_faite(*this, chemin, echec ? &*echec : nullptr, avis::dans_un_tic());
     fin_sauvegarde(*this);
 }
 
 void Liste_son::sauve_tout_en_fond(std::function<void()> apres) {
-    // The view's bytes go into an anonymous file in memory now, in one pass as sauve_tout
-    // writes them (a buffer of the whole list in the process's own memory cost ten times
-    // more: its fresh pages); the worker copies them into the safe write and syncs it. A copy
-    // that cannot be made whole is not sent: the list is saved here instead.
-    const int memoire = ::memfd_create("liste", MFD_CLOEXEC);
-    bool copie = memoire >= 0;
-    if (copie) {
-        try {
-            fichiers::ecrire_dans_descripteur(memoire, [this](QIODevice& d) {
-                fichier_liste::completer_et_ecrire(ListView1, d);
-            });
-        } catch (const Erreur&) {
-            ::close(memoire);
-            copie = false;
-        }
-    }
-    if (!copie) {
+    // The view is turned into bytes now; the worker copies them into the safe write and
+    // syncs it. A copy that cannot be made whole is not sent: the list is saved here instead.
+    const int memoire = copie_de_la_vue(ListView1);
+    if (memoire < 0) {
         sauve_tout();
         if (apres) apres();
         return;
     }
-    const QString chemin = debut_sauvegarde(*this);
-    const quint64 generation = ++generation_ecriture();
-    // The program's end waits for this write from now on.
-    travail::ecriture_demandee();
-    auto echec = std::make_shared<std::optional<Erreur>>();
-    Liste_son* liste = this;
-    travail::lancer(
-        1,
-        [chemin, memoire, generation, echec](int) -> travail::Application {
-            const auto fini = qScopeGuard([memoire] {
-                ::close(memoire);
-                travail::ecriture_terminee();
-            });
-            retenue_ecriture();
-            const std::lock_guard<std::mutex> verrou(verrou_ecriture());
-            // A save made since holds a newer view: this one is given up and says nothing.
-            if (generation_ecriture() != generation) return {};
-            try {
-                fichiers::reecrire_fichier(chemin, [memoire](QIODevice& d) { fichiers::copier_descripteur(memoire, d); });
-            } catch (const Erreur& e) {
-                *echec = e;
-            }
-            return {};
-        },
-        [liste, chemin, echec, apres, generation](bool) {
-            // Only the newest save's result counts: a save made since has said its own.
-            if (generation_ecriture() == generation)
-                ecriture_faite(*liste, chemin, echec->has_value() ? &**echec : nullptr);
-            if (apres) apres();
-        },
-        this);
+    demander_ecriture(*this, debut_sauvegarde(*this), memoire, std::move(apres));
     fin_sauvegarde(*this);
 }
 

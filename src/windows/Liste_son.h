@@ -177,11 +177,12 @@ public:
     bool KeyPreview = true;          // the window's key table sees typed keys first
 
     // ---- The list file (src/playlist).
+    // The whole view written to the file. While a worker writes the list, the window does not
+    // wait: the view's copy follows that write (its failure said once it is known).
     void sauve_tout();
     // sauve_tout with the file's write and its fsync on a worker: the view is completed and
     // turned into bytes now, `apres` runs on the window thread once the write is over (its
-    // failure said as sauve_tout says it). A save made meanwhile waits for this write and
-    // wins over it.
+    // failure said as sauve_tout says it). Saves asked meanwhile follow it, the newest wins.
     void sauve_tout_en_fond(std::function<void()> apres);
     void charge_liste();
     // The entry of row num_enreg_destinataire as the view shows it (the view, not the file, is

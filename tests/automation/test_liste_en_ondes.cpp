@@ -2,10 +2,11 @@
 // the next one stay on their entries through the operator's edits (a delete above it by the
 // pop-up or the space bar, a drag across it, a paste above it, the delete of the row on air),
 // the entry played takes its start and end from the view row even when the list file differs,
-// no tick opens a box, and the smaller cases: the zap's cut refused for an older list, the
+// no tick opens a box nor waits for a slow write of the list, and the smaller cases: the zap's cut refused for an older list, the
 // failed-save state ended by a clear or an open, the quick-listen buttons of a file manager
 // opened later, and a pop-up command whose row left the list.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -18,7 +19,9 @@
 #include "decks/commun.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "playlist/fichier_liste.h"
+#include "support/disque_lent.h"
 #include "support/repondeur.h"
 #include "windows/ajout_fichier.h"
 #include "windows/err_form.h"
@@ -325,6 +328,48 @@ private slots:
         QCOMPARE(fichiers::lire_fichier(ancienne), octets);
         QCOMPARE(lecteur_en_cours, 2);
         QCOMPARE(s.departs.last().chemin, p[2]);
+    }
+
+    // A missing entry met while a slow write holds the list file (3 s, a share that answers
+    // slowly, as the file check's closing save): the tick takes it out without waiting for
+    // that write, the next entry comes on its second, and the list without it lands on disk
+    // once the write is over. Each tick's own time is judged against the longest of the ticks
+    // before the write plus 0.2 s (waiting for the write held one tick for the rest of it).
+    void entree_manquante_pendant_une_ecriture_lente() {
+        SceneListe s;
+        const QString a = s.fichier(QStringLiteral("a.mp3"), 12), b = s.fichier(QStringLiteral("b.mp3"), 12);
+        const QString manquant = s.dossier.filePath(QStringLiteral("parti.mp3"));
+        s.liste({{a, QStringLiteral("12.00")}, {manquant, QStringLiteral("12.00")}, {b, QStringLiteral("12.00")}});
+        s.demarrer(false, 1);
+        const auto tic_le_plus_long = [&](int n) {
+            double plus_long = 0;
+            for (int i = 0; i < n && s.departs.size() < 2; ++i) {
+                QElapsedTimer t;
+                t.start();
+                s.tic();
+                plus_long = qMax(plus_long, t.nsecsElapsed() / 1e6);
+            }
+            return plus_long;
+        };
+        const double temoin = tic_le_plus_long(3);
+        const QString fichier = sonavel_test::dossier_programme() + QStringLiteral("liste.dfm");
+        {
+            EcritureRetenue retenue(3000);
+            s.l.sauve_tout_en_fond({});
+            QTRY_VERIFY_WITH_TIMEOUT(EcritureRetenue::ecriture_en_cours(fichier), 10000);
+            const double plus_long = tic_le_plus_long(30);
+            QVERIFY2(plus_long <= temoin + 200,
+                     qPrintable(QStringLiteral("a tick took %1 ms (%2 ms before the write)").arg(plus_long).arg(temoin)));
+            QVERIFY2(EcritureRetenue::ecriture_en_cours(fichier), "the slow write ended before the change-over");
+        }
+        QCOMPARE(s.departs.size(), 2);
+        QCOMPARE(s.departs[0].chemin, a);
+        QCOMPARE(s.departs[1].chemin, b);
+        QCOMPARE(s.departs[1].seconde - s.departs[0].seconde, 10);  // 12 s less the 2-s overlap
+        QCOMPARE(s.l.ListView1.ListCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0 && travail::en_cours() == 0, 30000);
+        QCOMPARE(fichiers::lire_fichier(fichier), fichier_liste::octets_de_la_vue(s.l.ListView1));
+        QVERIFY(!s.l.sauvegarde_en_echec);
     }
 
     // After a refused save, a clear or an open gives a view that matches a file again: the

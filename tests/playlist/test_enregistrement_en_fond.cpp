@@ -1,6 +1,6 @@
 // The list save on a worker (the file check's closing save): only the newest save's result
-// counts, a copy that cannot be made whole is never committed, and the program's end waits
-// for the write under way.
+// counts, a copy that cannot be made whole is never committed, the program's end waits for
+// the write under way, and edits made during a slow write never wait for it.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,11 +23,14 @@
 #include "platform/programme.h"
 #include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
+#include "playlist/fichier_liste.h"
 #include "support/configuration.h"
+#include "support/disque_lent.h"
 #include "support/fixtures.h"
 #include "support/petit_disque.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
+#include "support/suivi_boucle.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 #include "windows/ajout_fichier.h"
@@ -174,6 +177,68 @@ private slots:
         QVERIFY(l.sauvegarde_en_echec);
         QCOMPARE(r.messages().size(), 1);
         QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible")));
+    }
+
+    // Edits while a slow write holds the list file (3 s, a share that answers slowly): the
+    // window thread never waits for it. Its longest gap while five edits are saved stays
+    // within 0.2 s of the longest it had in the same write without edits (the bound an
+    // operator does not notice; waiting for the write held it for the rest of the 3 s), and
+    // the newest list is what lands on disk, without any failure.
+    void edition_pendant_une_ecriture_lente() {
+        Liste_son& l = liste_de(3000);
+        bool suite = false;
+        {
+            EcritureRetenue retenue(3000);
+            l.sauve_tout_en_fond([&] { suite = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(EcritureRetenue::ecriture_en_cours(fichier()), 10000);
+            double temoin = 0;
+            {
+                SuiviBoucle suivi;
+                QTest::qWait(500);
+                temoin = suivi.plus_long_ecart_ms();
+            }
+            SuiviBoucle suivi;
+            for (int i = 0; i < 5; ++i) {
+                l.ListView1.RemoveItem(1);
+                l.sauve_tout();
+                QTest::qWait(60);
+            }
+            const double ecart = suivi.plus_long_ecart_ms();
+            QVERIFY2(ecart <= temoin + 200,
+                     qPrintable(QStringLiteral("window held %1 ms (%2 ms without edits)").arg(ecart).arg(temoin)));
+            QVERIFY2(EcritureRetenue::ecriture_en_cours(fichier()), "the slow write ended before the edits were made");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(suite && travail::ecritures_en_cours() == 0 && travail::en_cours() == 0, 30000);
+        QCOMPARE(lignes_du_fichier(), 2995);
+        QCOMPARE(fichiers::lire_fichier(fichier()), fichier_liste::octets_de_la_vue(l.ListView1));
+        QVERIFY(!l.sauvegarde_en_echec);
+    }
+
+    // The save that followed a slow write fails (the folder turned read-only meanwhile): its
+    // failure is said once it is known, naming the file and the reason, and stands.
+    void echec_de_la_sauvegarde_suivante_dit() {
+        Liste_son& l = liste_de(50);
+        const QByteArray avant = fichiers::lire_fichier(fichier());
+        Repondeur r;
+        r.attendre_message();
+        {
+            EcritureRetenue retenue(1500);
+            l.sauve_tout_en_fond({});
+            QTRY_VERIFY_WITH_TIMEOUT(EcritureRetenue::ecriture_en_cours(fichier()), 10000);
+            l.ListView1.RemoveItem(1);
+            l.sauve_tout();
+            QCOMPARE(r.messages().size(), 0);  // not known yet
+            DossierLectureSeule lecture_seule(sonavel_test::dossier_programme());
+            if (!lecture_seule.monte()) QSKIP("the program folder cannot be made read-only here (needs root)");
+            QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0 && travail::en_cours() == 0, 30000);
+        }
+        QCOMPARE(r.messages().size(), 1);
+        QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible : ") + fichier() +
+                                                   QStringLiteral("\r")),
+                 qPrintable(r.messages()[0].texte));
+        QVERIFY(r.messages()[0].texte.size() > (QStringLiteral("Ecriture de la liste impossible : ") + fichier()).size() + 1);
+        QVERIFY(l.sauvegarde_en_echec);
+        QCOMPARE(fichiers::lire_fichier(fichier()), avant);
     }
 
     // Quit while the closing save of a large list waits for a worker: the end waits (the

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -99,4 +100,15 @@ DisqueLentReel::~DisqueLentReel() {
         p.start(QStringLiteral("losetup"), {QStringLiteral("-d"), m_boucle});
         p.waitForFinished(30000);
     }
+}
+
+EcritureRetenue::EcritureRetenue(int ms) { qputenv("SONAVEL_ECRITURE_RETENUE_MS", QByteArray::number(ms)); }
+
+EcritureRetenue::~EcritureRetenue() { qunsetenv("SONAVEL_ECRITURE_RETENUE_MS"); }
+
+bool EcritureRetenue::ecriture_en_cours(const QString& fichier) {
+    const QFileInfo f(fichier);
+    const QStringList provisoires =
+        f.dir().entryList({QLatin1Char('.') + f.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    return !provisoires.isEmpty();
 }

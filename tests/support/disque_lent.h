@@ -33,3 +33,15 @@ private:
     bool m_monte = false;
     QString m_raison;
 };
+
+// While it lives, each background write of the list holds the file `ms` milliseconds before
+// writing it (a share that answers slowly): SONAVEL_ECRITURE_RETENUE_MS.
+class EcritureRetenue {
+public:
+    explicit EcritureRetenue(int ms);
+    ~EcritureRetenue();
+    EcritureRetenue(const EcritureRetenue&) = delete;
+    EcritureRetenue& operator=(const EcritureRetenue&) = delete;
+    // A write of `fichier` is under way: its temporary file lies beside it.
+    static bool ecriture_en_cours(const QString& fichier);
+};

@@ -5,7 +5,7 @@
 // the list window's "Couleur Fond" asks the colour dialog first, and its Cancel changes
 // nothing. The list's row pop-up opens under the current row by the menu key and acts on that
 // row; the status line's count follows the rows; the deck buttons outside the key table have
-// keys; a tooltip wider than the screen shows inside it. Skipped without an X display, a
+// keys; a deck opened and played by keys in "Mix liste" is named by its own file; a tooltip wider than the screen shows inside it. Skipped without an X display, a
 // window manager and xdotool.
 #include <QApplication>
 #include <QColorDialog>
@@ -25,6 +25,7 @@
 #include "platform/controles.h"
 #include "platform/reglages.h"
 #include "support/cadres.h"
+#include "support/fixtures.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/Association.h"
@@ -34,6 +35,7 @@
 #include "windows/ajout_fichier.h"
 #include "windows/frmAbout.h"
 #include "windows/infoplus.h"
+#include "windows/mini_lecteur.h"
 #include "windows/renom.h"
 
 using cadres_test::cadre_montre;
@@ -358,6 +360,41 @@ private slots:
         pointeur(f.ReyCommand2.mapToGlobal(f.ReyCommand2.rect().center()), 1);
         QTRY_COMPARE(vus.size(), 11);
         QCOMPARE(vus.last(), f.ReyCommand2.objectName() + QLatin1String("ctrl+shift+F6"));
+        pointeur(QPoint(0, 0));
+    }
+
+    // "Mix liste", the list's last entry left in hand by list play: a file the operator opens
+    // on deck 1 by Ctrl+F5 (the dialog answered) and plays by F5 is named by its own name on
+    // the deck, the main window, the list window and the mini player.
+    void lecteur_ouvert_en_mix_liste_nomme_son_fichier() {
+        QTemporaryDir dossier;
+        const QString entree = dossier.filePath(QStringLiteral("derniere_entree.mp3"));
+        const QString chanson = dossier.filePath(QStringLiteral("Chanson.mp3"));
+        QVERIFY(QFile::copy(fixtures::mp3(20), entree));
+        QVERIFY(QFile::copy(fixtures::mp3(20), chanson));
+        Liste_son& l = liste_au_clavier({entree});
+        Radio::chemin_entree_liste = entree;
+        Radio::Chemin_dernier_fichier = dossier.path() + QLatin1Char('/');
+        Radio_FM& f = Radio_FM::instance();
+        QVERIFY(devant(f));
+        pointeur(f.coche3.mapToGlobal(f.coche3.rect().center()), 1);
+        QTRY_VERIFY(f.coche3.Value() && !f.coche2.Value());
+        {
+            Repondeur r;
+            r.attendre_fichier(chanson);
+            QVERIFY(devant(f));
+            taper(QStringLiteral("ctrl+F5"));
+            QTRY_COMPARE(Radio::chemin_lecteur1, chanson);
+        }
+        QVERIFY(devant(f));
+        taper(QStringLiteral("F5"));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.lecteur1.graphe.estNul() && f.lecteur1.graphe.GetState(0) == etat_graphe::EnLecture,
+                                 10000);
+        capture(QStringLiteral("lecteur_ouvert_en_mix_liste"));
+        QCOMPARE(f.Label2.Caption(), QStringLiteral(" - Chanson"));
+        QVERIFY2(f.Caption().endsWith(QStringLiteral(" : Chanson")), qPrintable(f.Caption()));
+        QCOMPARE(l.Label2.Caption(), QStringLiteral("Chanson"));
+        QCOMPARE(mini_lecteur::instance().Caption(), QStringLiteral("Chanson"));
         pointeur(QPoint(0, 0));
     }
 
