@@ -62,6 +62,9 @@ void Radio_FM::noter_fin_zap(int16_t secondes) {
     // The file does not hold the rows shown (its last save failed, already said): record
     // numbers of the view would name other entries of it.
     if (l.sauvegarde_en_echec) return;
+    // A newer save of the rows still waits for the disk: this record would be written into the
+    // older file, then lost under that save (a tick says nothing in a box).
+    if (Liste_son::ecriture_en_attente(chemin_liste)) return;
     programme::aller_au_dossier();
     etat_lecture.preparer_en_ondes();
     l.lire_enreg_destinataire();

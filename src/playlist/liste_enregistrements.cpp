@@ -141,6 +141,7 @@ struct Demande {
 struct Ecrivain {
     std::mutex m;
     bool actif = false;  // a worker is writing or about to
+    QString chemin;      // the file of the last save handed over
     std::optional<Demande> attente;
 };
 Ecrivain& ecrivain() {
@@ -227,6 +228,7 @@ void demander_ecriture(Liste_son& l, const QString& chemin, int memoire, std::fu
             ::close(e.attente->memoire);
             travail::ecriture_terminee();
         }
+        e.chemin = d.chemin;
         e.attente = std::move(d);
         lancer = !std::exchange(e.actif, true);
     }
@@ -283,7 +285,22 @@ void Liste_son::sauve_tout_en_fond(std::function<void()> apres) {
     fin_sauvegarde(*this);
 }
 
+bool Liste_son::ecriture_en_attente(const QString& chemin) {
+    Ecrivain& e = ecrivain();
+    const std::lock_guard<std::mutex> v(e.m);
+    return e.actif && fichier_liste::chemin_complet(chemin) == e.chemin;
+}
+
+bool Liste_son::ecriture_refusee_en_attente(const QString& chemin) {
+    if (!ecriture_en_attente(chemin)) return false;
+    MsgBox(QStringLiteral("La liste est en cours d'enregistrement : ") + fichier_liste::chemin_complet(chemin) +
+               QStringLiteral("\r") + QStringLiteral("Aucune modification : réessayez dans un instant."),
+           boites::Exclamation);
+    return true;
+}
+
 bool Liste_son::liste_sauvegardee() {
+    if (ecriture_refusee_en_attente(chemin_liste)) return false;
     if (!sauvegarde_en_echec) return true;
     MsgBox(QStringLiteral("La liste n'a pas pu être enregistrée : cette commande relirait l'ancien fichier "
                           "et les lignes affichées seraient perdues.") +

@@ -211,6 +211,12 @@ public:
     // False, with the reason shown, when a command that rebuilds rows from the list file would
     // bring back the stale file over the rows on screen.
     bool liste_sauvegardee();
+    // A save of `chemin` waits for or runs on the background writer: the file is older than
+    // the rows on screen, so a command that writes one record into it and reads it back would
+    // lose the newer rows (or be overwritten by the save).
+    static bool ecriture_en_attente(const QString& chemin);
+    // The same, said to the user ("réessayez dans un instant"): true when the command must stop.
+    static bool ecriture_refusee_en_attente(const QString& chemin);
     // Saved searches.
     void charge_recherche();
     void enregistre_recherche();

@@ -241,6 +241,7 @@ void Propriete::AnyButton2_Click() {
     e.duree_piste = Text5.Text();
     try {
         programme::aller_au_dossier();
+        if (Liste_son::ecriture_refusee_en_attente(m_liste)) return;
         // Rows may have moved while the dialog was open: the entry is found again by its path,
         // and no other entry is ever written over.
         const int numero = fichier_liste::numero_de(m_liste, m_numero, m_chemin);

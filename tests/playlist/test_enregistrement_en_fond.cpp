@@ -23,6 +23,7 @@
 #include "platform/programme.h"
 #include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
+#include "playlist/etat_lecture.h"
 #include "playlist/fichier_liste.h"
 #include "support/configuration.h"
 #include "support/disque_lent.h"
@@ -32,6 +33,7 @@
 #include "support/sonavel_test.h"
 #include "support/suivi_boucle.h"
 #include "windows/Liste_son.h"
+#include "windows/Propriete.h"
 #include "windows/Radio_FM.h"
 #include "windows/ajout_fichier.h"
 #include "windows/fsauve.h"
@@ -212,6 +214,40 @@ private slots:
         QCOMPARE(lignes_du_fichier(), 2995);
         QCOMPARE(fichiers::lire_fichier(fichier()), fichier_liste::octets_de_la_vue(l.ListView1));
         QVERIFY(!l.sauvegarde_en_echec);
+    }
+
+    // A command that writes one record into the list file and reads it back ("Valider" of the
+    // properties) while a newer save of the rows waits behind a slow write: it would write into
+    // the older file and bring its rows back over the screen's. It is refused, said, and the
+    // newest rows reach the disk.
+    void un_enregistrement_pendant_une_ecriture_lente() {
+        Liste_son& l = liste_de(20);
+        etat_lecture.preparer(2);
+        l.a_modif_Click();
+        Propriete& p = Propriete::instance();
+        Repondeur r;
+        r.attendre_message();
+        {
+            EcritureRetenue retenue(2000);
+            l.sauve_tout_en_fond({});
+            QTRY_VERIFY_WITH_TIMEOUT(EcritureRetenue::ecriture_en_cours(fichier()), 10000);
+            l.ListView1.RemoveItem(5);
+            l.sauve_tout();  // waits behind the slow write
+            p.Text3.setText(QStringLiteral("blues"));
+            p.AnyButton2_Click();
+            QCOMPARE(r.messages().size(), 1);
+            QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("La liste est en cours d'enregistrement : ") +
+                                                       fichier()),
+                     qPrintable(r.messages()[0].texte));
+            QCOMPARE(l.ListView1.ListCount(), 19);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0 && travail::en_cours() == 0, 30000);
+        QCOMPARE(lignes_du_fichier(), 19);
+        QCOMPARE(fichiers::lire_fichier(fichier()), fichier_liste::octets_de_la_vue(l.ListView1));
+        // Once the rows are on disk the same command goes through.
+        p.AnyButton2_Click();
+        QCOMPARE(r.messages().size(), 1);
+        QCOMPARE(enreg_liste::lire(fichier(), 2).genre.trimmed(), QStringLiteral("blues"));
     }
 
     // The save that followed a slow write fails (the folder turned read-only meanwhile): its
