@@ -2,6 +2,8 @@
 // list file (jingles, or new tracks) is put right after the entry on air, so it plays next, and
 // the list file is rewritten. The two sides are twins; each has its switch label on the
 // playlist window and its once-a-second timer on the main window.
+#include "automation/insertion.h"
+
 #include "automation/choix_entree.h"
 #include "automation/avis.h"
 #include "config/etat.h"
@@ -53,11 +55,44 @@ Cote cote(bool jingle) {
             f.Timer9, l.Label15, o.Check2, false, "Autre / On", "New auto / On", "New auto / Off"};
 }
 
+// Insertion does nothing in manual mode, while the file manager plays, or in deck mixing.
+bool hors_liste() {
+    Radio_FM& f = Radio_FM::instance();
+    return f.a_mode_manuel.Checked() || lecture_gestionnaire == Vrai || f.coche2.Value();
+}
+
+// N files started since the last insertion (a counter above N, N lowered meanwhile, counts
+// as N). Below one file nothing is inserted: an unset interval must not fill the list.
+bool due(Cote& c) {
+    if (c.nb < 1) return false;
+    if (c.compteur > c.nb) c.compteur = c.nb;
+    return c.compteur >= c.nb;
+}
+
+// At the stop row the side switches itself off; else one record goes in and the count
+// starts again.
+void inserer_la_due(Cote& c, bool jingle) {
+    Radio_FM& f = Radio_FM::instance();
+    c.minuterie.setEnabled(false);
+    if (index_liste_en_cours() == (jingle ? index_fin_jingle_auto() : index_fin_new_auto())) {
+        c.actif = Faux;
+        c.etat.setCaption(QString::fromUtf8(c.off));
+        Liste_son::eclairer(c.etat, false, TexteBouton);
+        Liste_son::instance().sauve_tout();
+        return;
+    }
+    if (jingle)
+        f.ouvre_fichier();
+    else
+        f.ouvre_fichier1();
+    c.compteur = 0;
+    c.minuterie.setEnabled(true);
+}
+
 void tic_insertion(bool jingle) {
     const avis::DansUnTic tic;
-    Radio_FM& f = Radio_FM::instance();
     try {
-        if (f.a_mode_manuel.Checked() || lecture_gestionnaire == Vrai || f.coche2.Value()) return;
+        if (hors_liste()) return;
         Cote c = cote(jingle);
         if (c.actif == Faux) {
             c.minuterie.setEnabled(false);
@@ -74,24 +109,7 @@ void tic_insertion(bool jingle) {
             Liste_son::eclairer(c.etat, false, TexteBouton);
             c.clignote = Vrai;
         }
-        // Below one file nothing is inserted: an unset interval must not fill the list.
-        if (c.nb < 1) return;
-        if (c.compteur > c.nb) c.compteur = c.nb;
-        if (c.compteur < c.nb) return;
-        c.minuterie.setEnabled(false);
-        if (index_liste_en_cours() == (jingle ? index_fin_jingle_auto() : index_fin_new_auto())) {
-            c.actif = Faux;
-            c.etat.setCaption(QString::fromUtf8(c.off));
-            Liste_son::eclairer(c.etat, false, TexteBouton);
-            Liste_son::instance().sauve_tout();
-            return;
-        }
-        if (jingle)
-            f.ouvre_fichier();
-        else
-            f.ouvre_fichier1();
-        c.compteur = 0;
-        c.minuterie.setEnabled(true);
+        if (due(c)) inserer_la_due(c, jingle);
     } catch (const Erreur&) {
     }
 }
@@ -198,6 +216,17 @@ void survol(bool jingle) {
     }
 }
 }  // namespace
+
+void insertion::due_avant_le_choix() {
+    for (bool jingle : {true, false}) {
+        try {
+            if (hors_liste()) return;
+            Cote c = cote(jingle);
+            if (c.actif == Vrai && due(c)) inserer_la_due(c, jingle);
+        } catch (const Erreur&) {
+        }
+    }
+}
 
 void Radio_FM::Timer8_Timer() { tic_insertion(true); }
 void Radio_FM::Timer9_Timer() { tic_insertion(false); }
