@@ -205,6 +205,8 @@ private slots:
             QCOMPARE(SceneListe::repetition_trop_tot(joues, lignes), -1);
         else
             QCOMPARE(joues, pistes.mid(0, joues.size()));
+        // The saves put off to the end of a change-over's tick came: the file holds the rows.
+        QCOMPARE(enregistrements(chemin_liste), s.l.ListView1.ListCount());
     }
 
     // N = 3: the jingle counts as a list play, so F1 F2 F3 J F4 F5 J F6 F1; a two-record jingle
