@@ -7,6 +7,7 @@
 
 #include "automation/choix_entree.h"
 #include "automation/entree_disque.h"
+#include "automation/insertion.h"
 #include "automation/avis.h"
 #include "config/etat.h"
 #include "decks/commun.h"
@@ -112,6 +113,8 @@ void Radio_FM::Timer4_Timer() {
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
         const QString tag = QStringLiteral(" - B") + QString::number(m);
         const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);
+        // An insertion due goes in before the next entry is chosen, so that it is that entry.
+        if (bascule != choix::Bascule::Attendre && bascule != choix::Bascule::Effacer) insertion::due_avant_le_choix();
         switch (bascule) {
         case choix::Bascule::Attendre:
             revoir_a_la_fin(*this);

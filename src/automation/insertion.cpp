@@ -2,6 +2,10 @@
 // list file (jingles, or new tracks) is put right after the entry on air, so it plays next, and
 // the list file is rewritten. The two sides are twins; each has its switch label on the
 // playlist window and its once-a-second timer on the main window.
+#include "automation/insertion.h"
+
+#include <QTimer>
+
 #include "automation/choix_entree.h"
 #include "automation/avis.h"
 #include "config/etat.h"
@@ -53,11 +57,42 @@ Cote cote(bool jingle) {
             f.Timer9, l.Label15, o.Check2, false, "Autre / On", "New auto / On", "New auto / Off"};
 }
 
+// Insertion does nothing in manual mode, while the file manager plays, or in deck mixing.
+bool hors_liste() {
+    Radio_FM& f = Radio_FM::instance();
+    return f.a_mode_manuel.Checked() || lecture_gestionnaire == Vrai || f.coche2.Value();
+}
+
+// N files started since the last insertion (a counter above N, N lowered meanwhile, counts
+// as N). Below one file nothing is inserted: an unset interval must not fill the list.
+bool due(Cote& c) {
+    if (c.nb < 1) return false;
+    if (c.compteur > c.nb) c.compteur = c.nb;
+    return c.compteur >= c.nb;
+}
+
+void inserer(bool jingle, bool sauver_apres_le_tic);
+
+// At the stop row the side switches itself off; else one record goes in and the count
+// starts again. `avant_le_choix`: a chooser of the next entry asks, its tick to finish first.
+void inserer_la_due(Cote& c, bool jingle, bool avant_le_choix) {
+    c.minuterie.setEnabled(false);
+    if (index_liste_en_cours() == (jingle ? index_fin_jingle_auto() : index_fin_new_auto())) {
+        c.actif = Faux;
+        c.etat.setCaption(QString::fromUtf8(c.off));
+        Liste_son::eclairer(c.etat, false, TexteBouton);
+        Liste_son::instance().sauve_tout();
+        return;
+    }
+    inserer(jingle, avant_le_choix);
+    c.compteur = 0;
+    c.minuterie.setEnabled(true);
+}
+
 void tic_insertion(bool jingle) {
     const avis::DansUnTic tic;
-    Radio_FM& f = Radio_FM::instance();
     try {
-        if (f.a_mode_manuel.Checked() || lecture_gestionnaire == Vrai || f.coche2.Value()) return;
+        if (hors_liste()) return;
         Cote c = cote(jingle);
         if (c.actif == Faux) {
             c.minuterie.setEnabled(false);
@@ -74,29 +109,12 @@ void tic_insertion(bool jingle) {
             Liste_son::eclairer(c.etat, false, TexteBouton);
             c.clignote = Vrai;
         }
-        // Below one file nothing is inserted: an unset interval must not fill the list.
-        if (c.nb < 1) return;
-        if (c.compteur > c.nb) c.compteur = c.nb;
-        if (c.compteur < c.nb) return;
-        c.minuterie.setEnabled(false);
-        if (index_liste_en_cours() == (jingle ? index_fin_jingle_auto() : index_fin_new_auto())) {
-            c.actif = Faux;
-            c.etat.setCaption(QString::fromUtf8(c.off));
-            Liste_son::eclairer(c.etat, false, TexteBouton);
-            Liste_son::instance().sauve_tout();
-            return;
-        }
-        if (jingle)
-            f.ouvre_fichier();
-        else
-            f.ouvre_fichier1();
-        c.compteur = 0;
-        c.minuterie.setEnabled(true);
+        if (due(c)) inserer_la_due(c, jingle, false);
     } catch (const Erreur&) {
     }
 }
 
-void inserer(bool jingle) {
+void inserer(bool jingle, bool sauver_apres_le_tic) {
     Liste_son& l = Liste_son::instance();
     Cote c = cote(jingle);
     try {
@@ -149,7 +167,15 @@ void inserer(bool jingle) {
         QTreeWidgetItem* ligne = l.ListView1.AddItem(cellules.value(0), apres + 1);
         for (int i = 1; i < cellules.size(); ++i) ListView::setSubItem(ligne, i, cellules[i]);
         etat_lecture.marquer_inseree(ligne);
-        l.sauve_tout();
+        // In a change-over the next entry starts first: a write held by a slow disk would
+        // hold it. The save is still the tick's: a failure is a notice, never a box.
+        if (sauver_apres_le_tic)
+            QTimer::singleShot(0, &l, [&l] {
+                const avis::DansUnTic tic;
+                l.sauve_tout();
+            });
+        else
+            l.sauve_tout();
         if (h) h->Text3.setText(QString::number(t.index));
     } catch (const Erreur& e) {
         MsgBox(e.description() + QStringLiteral("Veuillez vérifier les options : insérer jingles"), boites::Critique);
@@ -199,10 +225,21 @@ void survol(bool jingle) {
 }
 }  // namespace
 
+void insertion::due_avant_le_choix() {
+    for (bool jingle : {true, false}) {
+        try {
+            if (hors_liste()) return;
+            Cote c = cote(jingle);
+            if (c.actif == Vrai && due(c)) inserer_la_due(c, jingle, true);
+        } catch (const Erreur&) {
+        }
+    }
+}
+
 void Radio_FM::Timer8_Timer() { tic_insertion(true); }
 void Radio_FM::Timer9_Timer() { tic_insertion(false); }
-void Radio_FM::ouvre_fichier() { inserer(true); }
-void Radio_FM::ouvre_fichier1() { inserer(false); }
+void Radio_FM::ouvre_fichier() { inserer(true, false); }
+void Radio_FM::ouvre_fichier1() { inserer(false, false); }
 
 void Liste_son::montrer_insertions() {
     for (bool jingle : {true, false}) {

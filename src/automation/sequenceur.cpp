@@ -7,6 +7,7 @@
 #include "automation/avis.h"
 #include "automation/choix_entree.h"
 #include "automation/entree_disque.h"
+#include "automation/insertion.h"
 #include "config/etat.h"
 #include "decks/commun.h"
 #include "platform/chaines.h"
@@ -108,6 +109,8 @@ void Radio_FM::Timer1_Timer() {
             return;
         }
         if (err_form::existe()) err_form::instance().hide();
+        // An insertion due goes in first, so that it is the entry chosen.
+        insertion::due_avant_le_choix();
 
         Liste_son& l = Liste_son::instance();
         choix::Passe passe;

@@ -1,5 +1,6 @@
 #include "playlist/etat_lecture.h"
 
+#include <QHash>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -225,6 +226,8 @@ void EtatLecture::relier() {
     const int32_t n = lignes();
     if (n < 1) return;
     auto relier_ligne = [&](Ligne& l) {
+        // An entry kept through a clear waits for its rows to come back.
+        if (!l.entree.chemin.isEmpty()) return;
         if (!l.index.isValid() && l.numero >= 1 && l.numero <= n)
             l.index = QPersistentModelIndex(m_vue->model()->index(l.numero - 1, 0));
     };
@@ -252,12 +255,71 @@ void EtatLecture::avant_retrait(int premier, int dernier) {
                      m_inserees.end());
 }
 
+namespace {
+// The entry of each row: its path and its rank among the rows with that path.
+QVector<QPair<QString, int32_t>> entrees_des_lignes(QTreeWidget& vue) {
+    QVector<QPair<QString, int32_t>> e;
+    const int n = vue.topLevelItemCount();
+    e.reserve(n);
+    QHash<QString, int32_t> vus;
+    for (int r = 0; r < n; ++r) {
+        const QString chemin = vue.topLevelItem(r)->text(0);
+        e.append({chemin, ++vus[chemin]});
+    }
+    return e;
+}
+}  // namespace
+
 void EtatLecture::avant_remise_a_zero() {
-    // The numbers stay: a reload of the same file shows the same rows again.
-    for (int c = 0; c < NbChamps; ++c) m_champs[c].numero = m_champs[c].valeur();
+    // The numbers stay, and each keeps its entry: the rows of a reload name the same entries,
+    // even where the file put them elsewhere.
+    const QVector<QPair<QString, int32_t>> entrees = m_vue ? entrees_des_lignes(*m_vue) : decltype(entrees){};
+    const auto garder = [&](const QPersistentModelIndex& i, Entree& e) {
+        e = i.isValid() && i.row() < entrees.size() ? Entree{entrees[i.row()].first, entrees[i.row()].second} : Entree();
+    };
+    for (int c = 0; c < NbChamps; ++c) {
+        m_champs[c].numero = m_champs[c].valeur();
+        garder(m_champs[c].index, m_champs[c].entree);
+    }
     m_champs[Element] = Ligne();
-    for (Ligne& t : m_tires) t.numero = t.valeur();
-    m_inserees.clear();
+    for (Ligne& t : m_tires) {
+        t.numero = t.valeur();
+        garder(t.index, t.entree);
+    }
+    for (Inseree& r : m_inserees) garder(r.index, r.entree);
+    m_entrees_a_retrouver = true;
+}
+
+void EtatLecture::apres_insertion() {
+    if (!m_entrees_a_retrouver || !m_vue) return;
+    m_entrees_a_retrouver = false;
+    QHash<QPair<QString, int32_t>, int> rangees;
+    const QVector<QPair<QString, int32_t>> entrees = entrees_des_lignes(*m_vue);
+    for (int r = 0; r < entrees.size(); ++r) rangees.insert(entrees[r], r);
+    // The row of the entry kept, or none.
+    const auto retrouver = [&](Entree& e, QPersistentModelIndex& i) {
+        const int r = e.chemin.isEmpty() ? -1 : rangees.value({e.chemin, e.rang}, -1);
+        e = Entree();
+        if (r >= 0) i = QPersistentModelIndex(m_vue->model()->index(r, 0));
+        return r >= 0;
+    };
+    for (int c = 0; c < NbChamps; ++c) {
+        Ligne& l = m_champs[c];
+        if (retrouver(l.entree, l.index)) l.numero = l.index.row() + 1;
+    }
+    // The draw's history and the inserted rows hold entries, never numbers.
+    m_tires.erase(std::remove_if(m_tires.begin(), m_tires.end(),
+                                 [&](Ligne& t) {
+                                     const bool avait = !t.entree.chemin.isEmpty();
+                                     if (retrouver(t.entree, t.index)) t.numero = t.index.row() + 1;
+                                     return avait && !t.index.isValid();
+                                 }),
+                  m_tires.end());
+    m_inserees.erase(std::remove_if(m_inserees.begin(), m_inserees.end(),
+                                    [&](Inseree& r) { return !retrouver(r.entree, r.index); }),
+                     m_inserees.end());
+    // The rest by number, as before.
+    relier();
 }
 
 void EtatLecture::deplacer(QTreeWidgetItem* ligne, int vers) {
@@ -300,6 +362,9 @@ void EtatLecture::attacher(QTreeWidget& vue) {
                          if (!parent.isValid()) avant_retrait(premier, dernier);
                      });
     QObject::connect(m, &QAbstractItemModel::modelAboutToBeReset, ecoute, [this] { avant_remise_a_zero(); });
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, ecoute, [this](const QModelIndex& parent) {
+        if (!parent.isValid()) apres_insertion();
+    });
 }
 
 void EtatLecture::detacher(QTreeWidget& vue) {
@@ -314,7 +379,10 @@ void EtatLecture::detacher(QTreeWidget& vue) {
         t.numero = t.valeur();
         t.index = QPersistentModelIndex();
     }
+    for (Ligne& l : m_champs) l.entree = Entree();
+    for (Ligne& t : m_tires) t.entree = Entree();
     m_inserees.clear();
+    m_entrees_a_retrouver = false;
     if (m_ecoute) delete m_ecoute.data();
     m_vue = nullptr;
 }
@@ -325,4 +393,5 @@ void EtatLecture::reinitialiser() {
     m_inserees.clear();
     m_cycle_fini = false;
     m_deplacement = false;
+    m_entrees_a_retrouver = false;
 }

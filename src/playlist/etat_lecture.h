@@ -8,9 +8,12 @@
 // insertion), the numbers read are those of the same entries. Nobody else stores them: code
 // that moves one asks this object.
 //
-// A number that names no row (0, past the end, or no view yet) is kept as a plain number, and
-// so is every number through a clear of the view (a reload shows the same rows again); it
-// names its row again at the next edit.
+// A number that names no row (0, past the end, or no view yet) is kept as a plain number; it
+// names its row again at the next edit. Through a clear of the view (a reload: a saved volume,
+// the properties dialog, a zap's cut) each keeps its entry, the path and which of the rows
+// with that path it was: the rows put back name the same entries, and the random draw's
+// history and the inserted rows stay on theirs. One whose entry is not among them falls back
+// to its number; a history element or an inserted row whose entry is gone leaves.
 // When the row of one of them leaves the list:
 // - the cursor, the insertion markers and the row in hand name the row before it (0 for the
 //   first): list order goes on with the entry that followed, an add goes where it was;
@@ -25,6 +28,7 @@
 // none is ever drawn or recorded.
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QString>
 #include <QVector>
 #include <cstdint>
 
@@ -120,14 +124,22 @@ public:
 
 private:
     enum Champ { Curseur, EnOndes, Destinataire, FinJingle, FinNew, Insertion, Element, NbChamps };
+    // An entry through a clear: its path, and its rank among the rows with that path (1: the
+    // first); no path when it names nothing to find again.
+    struct Entree {
+        QString chemin;
+        int32_t rang = 0;
+    };
     struct Ligne {
         QPersistentModelIndex index;
         int32_t numero = 0;  // when no row holds it
+        Entree entree;       // while a clear's rows are to come back
         int32_t valeur() const { return index.isValid() ? index.row() + 1 : numero; }
     };
     struct Inseree {
         QPersistentModelIndex index;
         bool jouee = false;
+        Entree entree;
     };
     int32_t valeur(Champ c) const { return m_champs[c].valeur(); }
     void placer(Champ c, int32_t ligne);
@@ -142,6 +154,8 @@ private:
     void relier();
     void avant_retrait(int premier, int dernier);
     void avant_remise_a_zero();
+    // The rows of a reload came: what the clear kept names its entry again.
+    void apres_insertion();
 
     QPointer<QTreeWidget> m_vue;
     QPointer<QObject> m_ecoute;  // the connections to the view's model
@@ -150,6 +164,7 @@ private:
     QVector<Inseree> m_inserees;
     bool m_cycle_fini = false;
     bool m_deplacement = false;
+    bool m_entrees_a_retrouver = false;
 };
 
 namespace Radio {

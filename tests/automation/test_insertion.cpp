@@ -1,9 +1,11 @@
 // Automatic insertion of jingles and new tracks: the order of a list run with a jingle every 3
-// files, the list file growing by one record per insertion, the draw from small files, the
+// files, a jingle every N entries exactly among short entries whenever the insertion tick
+// comes, random cycles whole under insertions and the operator's edits, the list file growing by one record per insertion, the draw from small files, the
 // stop row, the blinking switch, an interval below 1, and a draw file that cannot be read.
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <random>
 
 #include "automation/scene_liste.h"
 #include "config/Radio.h"
@@ -36,6 +38,13 @@ QString fichier_tirage(SceneListe& s, const QString& nom, const QStringList& pis
     return chemin;
 }
 
+// The tracks started so far, jingles left out.
+int joues_pistes(const SceneListe& s, const QStringList& jingles) {
+    int n = 0;
+    for (const SceneListe::Depart& d : s.departs) n += jingles.contains(d.chemin) ? 0 : 1;
+    return n;
+}
+
 int enregistrements(const QString& fichier) { return int(QFileInfo(fichier).size() / enreg_liste::Longueur); }
 
 // A list of n 40-second tracks F1..Fn shown in the playlist window, row 1 selected.
@@ -49,6 +58,157 @@ QStringList pistes(SceneListe& s, int n) {
 class TestInsertion : public QObject {
     Q_OBJECT
 private slots:
+    // Random order over six cycles of 22 tracks of 5 to 12 s, a jingle inserted under the entry
+    // on air every 2 to 4 entries (N changed after each), and every 2 to 4 entries the
+    // operator's edits: a jingle row deleted, a row dragged elsewhere, the list reloaded (as a
+    // saved volume or the properties dialog reload it). The journal's starts hold each track
+    // once in each cycle, the jingles keep coming and the list never stops.
+    void aleatoire_cycles_avec_insertions_et_modifications_data() {
+        QTest::addColumn<bool>("suppressions");
+        QTest::addColumn<bool>("deplacements");
+        QTest::addColumn<bool>("rechargements");
+        QTest::newRow("insertions") << false << false << false;
+        QTest::newRow("suppressions et déplacements") << true << true << false;
+        QTest::newRow("rechargements") << false << false << true;
+        QTest::newRow("tout") << true << true << true;
+    }
+    void aleatoire_cycles_avec_insertions_et_modifications() {
+        QFETCH(bool, suppressions);
+        QFETCH(bool, deplacements);
+        QFETCH(bool, rechargements);
+        SceneListe s;
+        journal_actif = Vrai;
+        const int nb = 22, cycles = 6;
+        QStringList pistes;
+        QVector<SceneListe::Entree> e;
+        for (int i = 0; i < nb; ++i) {
+            const int d = 5 + (i * 7) % 8;
+            pistes << s.fichier(QStringLiteral("piste_%1.mp3").arg(i + 1, 2, 10, QLatin1Char('0')), d);
+            e.append({pistes.last(), QString::number(d) + QStringLiteral(".00")});
+        }
+        s.liste(e);
+        const QStringList j = {s.fichier(QStringLiteral("J1.mp3"), 2), s.fichier(QStringLiteral("J2.mp3"), 3)};
+        Chemin_fichier_aleatoire = fichier_tirage(s, QStringLiteral("jingles.dfm"), j);
+        Nb_fichier_aleatoire = 4;
+        Form_options::instance().Check1.setValue(1);
+        s.demarrer(true);
+        s.l.Label14_Click();
+        QCOMPARE(jingle_auto_actif, Vrai);
+        std::mt19937 g(20261213);
+        ListView& v = s.l.ListView1;
+        int vus = 1, prochaine = 3;
+        for (int t = 0; t < 3000 && s.f.Timer4.Enabled() && joues_pistes(s, j) < cycles * nb + 1; ++t) {
+            s.tic();
+            if (s.departs.size() == vus || --prochaine > 0) {
+                vus = s.departs.size();
+                continue;
+            }
+            vus = s.departs.size();
+            prochaine = 2 + int(g() % 3);
+            Nb_fichier_aleatoire = int16_t(2 + g() % 3);
+            if (suppressions && g() % 2) {
+                for (int r = 1; r <= v.ListCount(); ++r)
+                    if (j.contains(v.ListItem(r)->text(0)) && r != num_enreg_courant()) {
+                        v.setSelectedItem(v.ListItem(r));
+                        s.l.supprime_Click();
+                        break;
+                    }
+            }
+            if (deplacements && g() % 2) {
+                // As a drag does it: the row itself moves, then the list is saved.
+                etat_lecture.deplacer(v.ListItem(1 + int(g() % v.ListCount())), int(g() % v.ListCount()));
+                s.l.sauve_tout();
+            }
+            if (rechargements && g() % 2) s.l.charge_liste();
+        }
+        const QStringList joues = sonavel_test::pistes_du_journal(pistes);
+        QStringList noms;
+        for (const QString& p : joues) noms << QFileInfo(p).baseName();
+        QVERIFY2(joues.size() > cycles * nb, qPrintable(noms.join(QLatin1Char(' '))));
+        QCOMPARE(SceneListe::repetition_trop_tot(joues, nb), -1);
+        QVERIFY(s.departs.size() - joues.size() >= cycles * nb / 4);
+        QVERIFY(s.f.coche3.Value() && s.f.Timer4.Enabled());
+    }
+
+    // A jingle every N entries exactly over 60 entries of 1 to 4 s, mixed: a short entry changes
+    // over at the tick after its start, or (no overlap for short tracks) has its successor
+    // prepared in its start's own tick, so the next entry may be chosen before the insertion
+    // tick comes. That tick runs after the chaining and the sequencer in their second, half a
+    // second before them, or held back to every other second (a busy machine); in list and
+    // random order. N counts the jingles: N - 1 tracks between two jingles.
+    void jingle_tous_les_n_entrees_courtes_data() {
+        QTest::addColumn<bool>("aleatoire");
+        QTest::addColumn<QString>("tic");
+        QTest::addColumn<int>("forcer");
+        for (bool a : {false, true})
+            for (const char* t : {"après", "avant", "retenu"})
+                for (int fm : {0, 2})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, tic %2, recouvrement %3").arg(a ? "aléatoire" : "liste").arg(QString::fromUtf8(t)).arg(fm)))
+                        << a << QString::fromUtf8(t) << fm;
+    }
+    void jingle_tous_les_n_entrees_courtes() {
+        QFETCH(bool, aleatoire);
+        QFETCH(QString, tic);
+        QFETCH(int, forcer);
+        SceneListe s;
+        Forcer_Mix_Jingles = int16_t(forcer);
+        const int longueurs[] = {3, 1, 4, 2, 3, 3, 1, 4, 2, 2, 3, 4, 1, 3, 2, 4};
+        // In list order the stop row (the first) never comes back.
+        const int lignes = aleatoire ? 16 : 70;
+        QStringList pistes;
+        QVector<SceneListe::Entree> e;
+        for (int i = 0; i < lignes; ++i) {
+            const int d = longueurs[i % 16];
+            pistes << s.fichier(QStringLiteral("p%1.mp3").arg(i + 1), d);
+            e.append({pistes.last(), QString::number(d) + QStringLiteral(".00")});
+        }
+        s.liste(e);
+        const QStringList j = {s.fichier(QStringLiteral("J1.mp3"), 2), s.fichier(QStringLiteral("J2.mp3"), 3)};
+        Chemin_fichier_aleatoire = fichier_tirage(s, QStringLiteral("jingles.dfm"), j);
+        const int n = 4;
+        Nb_fichier_aleatoire = n;
+        Form_options::instance().Check1.setValue(1);
+        s.demarrer(aleatoire);
+        // Random order puts insertion off; the label puts it on after the first start.
+        if (jingle_auto_actif != Vrai) s.l.Label14_Click();
+        QCOMPARE(jingle_auto_actif, Vrai);
+        for (int t = 0; t < 600 && joues_pistes(s, j) < 60; ++t) {
+            if (tic == QLatin1String("après")) {
+                s.tic();
+                continue;
+            }
+            const bool insertion = tic == QLatin1String("avant") || t % 2 == 0;
+            GrapheSimule::avancer(0.5);
+            if (insertion && s.f.Timer8.Enabled()) s.f.Timer8_Timer();
+            GrapheSimule::avancer(0.5);
+            ++s.seconde;
+            if (s.f.Timer4.Enabled()) s.f.Timer4_Timer();
+            if (s.f.Timer1.Enabled()) s.f.Timer1_Timer();
+            QCoreApplication::sendPostedEvents();
+            s.noter();
+        }
+        QString suite;
+        QStringList joues;
+        for (const SceneListe::Depart& d : s.departs) {
+            suite += j.contains(d.chemin) ? QLatin1Char('J') : QLatin1Char('.');
+            if (!j.contains(d.chemin)) joues << d.chemin;
+        }
+        QVERIFY2(joues.size() >= 60, qPrintable(suite));
+        // The first jingle after N tracks (N + 1 when the first start came before insertion
+        // was on), then one every N entries.
+        const int premier = int(suite.indexOf(QLatin1Char('J')));
+        QVERIFY2(premier == n || (aleatoire && premier == n + 1), qPrintable(suite));
+        for (int i = premier; i < suite.size(); ++i)
+            QVERIFY2((suite[i] == QLatin1Char('J')) == ((i - premier) % n == 0), qPrintable(suite));
+        // The tracks themselves: list order without a skip, or each once in its cycle.
+        if (aleatoire)
+            QCOMPARE(SceneListe::repetition_trop_tot(joues, lignes), -1);
+        else
+            QCOMPARE(joues, pistes.mid(0, joues.size()));
+        // The saves put off to the end of a change-over's tick came: the file holds the rows.
+        QCOMPARE(enregistrements(chemin_liste), s.l.ListView1.ListCount());
+    }
+
     // N = 3: the jingle counts as a list play, so F1 F2 F3 J F4 F5 J F6 F1; a two-record jingle
     // file alternates; back at the start row the side switches itself off.
     void une_liste_avec_jingle_tous_les_3() {

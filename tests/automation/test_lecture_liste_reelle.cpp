@@ -2,7 +2,8 @@
 // 12-second files and one of three 40-second files play through in list order, the journal
 // names every track once per pass, and the 40-second tracks fade out; a list with a jingle,
 // bad files and a Z-key zap plays every good entry once per pass, in order; a delete above the
-// row on air during play neither repeats nor skips an entry; a journal that cannot be
+// row on air during play neither repeats nor skips an entry; random order with jingles
+// inserted and the operator's edits plays each track once per cycle; a journal that cannot be
 // written holds no change-over.
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include "support/sonavel_test.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
+#include "windows/Form_options.h"
 #include "windows/err_form.h"
 
 using namespace Radio;
@@ -39,9 +41,9 @@ struct ListeReelle {
 
     // n copies of one generated file of that length, listed with their end as stored.
     ListeReelle(int n, double secondes) : ListeReelle(copies(n, secondes)) {}
-    // The rows in that order, played from row 1 in the predefined mode. `chemins` keeps the
-    // paths of the files that can play.
-    explicit ListeReelle(const QVector<Piste>& pistes, bool fin_definie = false) {
+    // The rows in that order, played from row 1 in the predefined mode (in random order when
+    // `aleatoire`). `chemins` keeps the paths of the files that can play.
+    explicit ListeReelle(const QVector<Piste>& pistes, bool fin_definie = false, bool aleatoire = false) {
         SceneListe::reglages();
         journal_actif = Vrai;
         // The main window's load gives the chaining timer its interval.
@@ -65,6 +67,7 @@ struct ListeReelle {
         f.a_mode_predefini_Click();
         // The list order that lets the operator zap at any second.
         if (fin_definie) l.Option3.setValue(true);
+        if (aleatoire) f.A_ordre_aléatoire_Click();
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         l.Image1_Click();
     }
@@ -179,6 +182,55 @@ private slots:
         QCOMPARE(s.lectures(), s.chemins);
         QVERIFY(s.f.coche3.Value());
         QVERIFY(!err_form::existe() || !err_form::instance().Label1.Caption().contains(QStringLiteral("ATTENTION ERREUR")));
+    }
+
+    // Random order on the real timers with a jingle inserted under the entry on air every 2 or
+    // 3 entries, and meanwhile a played jingle row deleted, a row dragged and the list reloaded:
+    // over five cycles of six 4-s tracks the journal starts each track once in each cycle.
+    void aleatoire_cycles_avec_insertions() {
+        ListeReelle s(ListeReelle::copies(6, 4), false, true);
+        QTemporaryDir tirage;
+        const QString jingle = tirage.filePath(QStringLiteral("jingle.mp3"));
+        QVERIFY(QFile::copy(fixtures::mp3(2), jingle));
+        TypeEnregListe j;
+        j.chemin = jingle;
+        j.fin_lecture = QStringLiteral("2.00");
+        j.volume = 100;
+        Chemin_fichier_aleatoire = tirage.filePath(QStringLiteral("jingles.dfm"));
+        enreg_liste::ecrire(Chemin_fichier_aleatoire, 1, j);
+        Nb_fichier_aleatoire = 2;
+        Form_options::instance().Check1.setValue(1);
+        s.l.Label14_Click();
+        QCOMPARE(jingle_auto_actif, Vrai);
+        // An edit at each new start, in turn.
+        int departs = 0;
+        QTimer veille;
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            const int n = s.lectures().size();
+            if (n == departs) return;
+            departs = n;
+            Nb_fichier_aleatoire = int16_t(2 + n % 2);
+            ListView& v = s.l.ListView1;
+            if (n % 3 == 0) {
+                for (int r = 1; r <= v.ListCount(); ++r)
+                    if (v.ListItem(r)->text(0) == jingle && r != num_enreg_courant()) {
+                        v.setSelectedItem(v.ListItem(r));
+                        s.l.supprime_Click();
+                        break;
+                    }
+            } else if (n % 3 == 1) {
+                etat_lecture.deplacer(v.ListItem(1 + n % v.ListCount()), (3 * n) % v.ListCount());
+                s.l.sauve_tout();
+            } else {
+                s.l.charge_liste();
+            }
+        });
+        veille.start(100);
+        QVERIFY2(s.attendre_lectures(5 * 6 + 1, 150000), qPrintable(s.lectures().join(QLatin1Char(' '))));
+        veille.stop();
+        QCOMPARE(SceneListe::repetition_trop_tot(s.lectures(), 6), -1);
+        QVERIFY(sonavel_test::pistes_du_journal({jingle}).size() >= 10);
+        QVERIFY(s.f.coche3.Value());
     }
 
     // A journal that cannot be written (a folder in its place: no write reaches it, root's

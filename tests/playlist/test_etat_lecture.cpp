@@ -143,6 +143,43 @@ private slots:
         QCOMPARE(l.curseur(), QStringLiteral("b"));
     }
 
+    // A reload (the view cleared, the file's rows put back at once, maybe elsewhere): the entry
+    // on air, the draw's history and the inserted rows name the same entries, a path that
+    // appears twice included; an entry the file no longer has ("b") leaves the history.
+    void un_rechargement_garde_les_entrees() {
+        choix::semer(3);
+        Liste l(5);
+        QTreeWidgetItem* j1 = l.ajouter(QStringLiteral("j"), 1);  // a b j c d e, played
+        l.etat.marquer_inseree(j1);
+        for (const char* n : {"a", "j", "b", "c"}) {
+            l.etat.placer_curseur(l.ligne(QString::fromLatin1(n)));
+            l.etat.curseur_en_ondes(true);
+        }
+        QTreeWidgetItem* j2 = l.ajouter(QStringLiteral("j"), 4);  // a b j c j d e, waiting
+        l.etat.marquer_inseree(j2);
+        l.vue.clear();
+        QList<QTreeWidgetItem*> lignes;
+        for (const char* n : {"e", "j", "x", "c", "j", "a"}) lignes << new QTreeWidgetItem(QStringList{QString::fromLatin1(n)});
+        l.vue.addTopLevelItems(lignes);
+        QCOMPARE(l.en_ondes(), QStringLiteral("c"));
+        QStringList tires;
+        for (int32_t r : l.etat.index_tires()) tires << l.nom(r);
+        QCOMPARE(tires, (QStringList{"a", "c"}));
+        // The second "j" still waits and plays next; the first is no row of the cycle.
+        QVERIFY(l.etat.tirer().inseree);
+        QCOMPARE(l.etat.index_liste_en_cours(), 5);
+        l.etat.curseur_en_ondes(true);
+        QSet<QString> cycle;
+        for (int i = 0; i < 2; ++i) {
+            const EtatLecture::Tirage t = l.etat.tirer();
+            QVERIFY(!t.inseree && !t.historique_vide);
+            l.etat.curseur_en_ondes(true);
+            cycle.insert(l.curseur());
+        }
+        QCOMPARE(cycle, (QSet<QString>{"e", "x"}));
+        QVERIFY(l.etat.tirer().historique_vide);
+    }
+
     // Every row plays once before any plays again; a row drawn goes under the cursor; a row
     // removed leaves the history and the cycle ends with the rows left; an inserted row plays
     // next and is never part of the cycle.
