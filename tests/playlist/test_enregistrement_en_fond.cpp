@@ -235,11 +235,11 @@ private slots:
             l.sauve_tout();  // waits behind the slow write
             p.Text3.setText(QStringLiteral("blues"));
             p.AnyButton2_Click();
+            QCOMPARE(l.ListView1.ListCount(), 19);  // the older file's rows not brought back
             QCOMPARE(r.messages().size(), 1);
             QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("La liste est en cours d'enregistrement : ") +
                                                        fichier()),
                      qPrintable(r.messages()[0].texte));
-            QCOMPARE(l.ListView1.ListCount(), 19);
         }
         QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0 && travail::en_cours() == 0, 30000);
         QCOMPARE(lignes_du_fichier(), 19);
