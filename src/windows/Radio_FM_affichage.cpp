@@ -45,7 +45,7 @@ void Radio_FM::Affiche_Fenetre_P_Click() {
     fenetres::etat_normal(*this);
     liste.hide();
     // Made again off the top layer and shown without activation: the keys come back to it.
-    venir_devant();
+    activer();
 }
 
 void Radio_FM::Affiche_Fenetre_L_Click() {

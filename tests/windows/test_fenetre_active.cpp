@@ -173,8 +173,8 @@ private slots:
     }
 
     // The whole-list check chosen in the row pop-up by keys, its closing box answered by
-    // Return: the list window is active, the list has the keys (Down moves the row, Delete
-    // takes it out) and its outline shows.
+    // Return: the list window is active, the list has the keys (Down moves the row) and its
+    // outline shows.
     void liste_apres_la_boite_de_verification() {
         QTemporaryDir dossier;
         QStringList chemins;
