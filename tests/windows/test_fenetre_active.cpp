@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <typeinfo>
 
 #include "config/etat.h"
@@ -35,13 +36,16 @@ using cadres_test::taper;
 namespace {
 // The window manager holds `w` active and the toolkit gives it the keys, within 10 s.
 bool active(QWidget& w) {
-    return QTest::qWaitFor([&] { return w.isVisible() && gestionnaire_x::est_active(w) && w.isActiveWindow(); }, 10000);
+    // The window handle's id: a window made again for a flag has a new one.
+    return QTest::qWaitFor(
+        [&] { return w.isVisible() && gestionnaire_x::fenetre_active() == w.windowHandle()->winId() && w.isActiveWindow(); },
+        10000);
 }
 QString decrire_active() {
     const WId id = gestionnaire_x::fenetre_active().value_or(0);
     QString nom = QStringLiteral("none");
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->testAttribute(Qt::WA_WState_Created) && gestionnaire_x::identifiant(*w) == id) nom = QString::fromLatin1(typeid(*w).name());
+        if (w->windowHandle() && w->windowHandle()->winId() == id) nom = QString::fromLatin1(typeid(*w).name());
     QWidget* w = QApplication::activeWindow();
     return QStringLiteral("active: 0x%1 \"%2\", the toolkit's: \"%3\"")
         .arg(id, 0, 16)
