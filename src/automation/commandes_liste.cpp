@@ -133,7 +133,7 @@ void Liste_son::Image5_Click() {
         f.affiche_tout.setChecked(true);
         if (f.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) f.setWindowState(Qt::WindowNoState);
         f.show();
-        f.activateWindow();
+        f.activer();
     } catch (const Erreur&) {
     }
 }

@@ -29,13 +29,6 @@ using gestionnaire::saut_paragraphe;
 namespace {
 const QString TitreSuppression = QStringLiteral(" Suppréssion Fichier ?");
 
-// A dialog opened by a command, modeless: it takes the keyboard, as a modal one does, so that
-// a command chosen by keys goes on by keys.
-void montrer_devant(Form& dialogue) {
-    dialogue.Show();
-    dialogue.activateWindow();
-}
-
 // The files of a list as the run starts: the list is not read again while files go.
 QStringList lignes(const FileListBox& liste) {
     QStringList noms;
@@ -82,7 +75,7 @@ void ajout_fichier::A_renommer_bloc_Click() {
     liberer_du_dessus();
     renom& r = renom::instance();
     r.preparer_bloc();
-    montrer_devant(r);
+    r.venir_devant();
 }
 
 void ajout_fichier::A_deplace_Click() {
@@ -94,14 +87,14 @@ void ajout_fichier::A_deplace_Click() {
     }
     copie& c = copie::instance();
     c.preparer_fichier(File1.FileName());
-    montrer_devant(c);
+    c.venir_devant();
 }
 
 void ajout_fichier::A_deplace_tout_Click() {
     liberer_du_dessus();
     copie& c = copie::instance();
     c.preparer_tout(Dir1.Path(), Drive1.Drive());
-    montrer_devant(c);
+    c.venir_devant();
 }
 
 void ajout_fichier::A_supprime_Click() {

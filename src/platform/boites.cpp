@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/form.h"
 #include "platform/gestionnaire_x.h"
 #include "platform/programme.h"
 #include "platform/timer.h"
@@ -128,42 +129,21 @@ Interception definir_interception(Interception interception) {
     return ancienne;
 }
 
-namespace {
-// A busy window manager can hand the focus back while the closed box's focus-out is still on its
-// way: the window manager shows the window active, but the toolkit holds no active window and
-// keys go nowhere. For a short while after the box, the toolkit is told what the window manager
-// already shows. Nothing is asked of the window manager (no raise, no focus request), and the
-// watch ends as soon as any other window, ours or another program's, becomes active: a window
-// opened since the box never ends up under the one the box served.
-void rendre_le_clavier(const QPointer<QWidget>& servie) {
-    if (!gestionnaire_x::fenetre_active()) return;
-    auto* veille = new QTimer(qApp);
-    auto restants = std::make_shared<int>(20);
-    veille->setInterval(100);
-    QObject::connect(veille, &QTimer::timeout, veille, [veille, servie, restants] {
-        const auto fin = [veille] { veille->deleteLater(); };
-        if (!servie || !servie->isVisible() || --*restants <= 0 || QApplication::activeModalWidget()) return fin();
-        const std::optional<WId> active = gestionnaire_x::fenetre_active();
-        QWidget* notre = QApplication::activeWindow();
-        if (!active || (*active != 0 && *active != servie->winId()) || (notre && notre != servie)) return fin();
-        if (!notre && *active == servie->winId()) QApplication::setActiveWindow(servie);
-    });
-    veille->start();
-}
-}  // namespace
-
 Reponse obtenir(const Demande& demande, const std::function<Reponse()>& fenetre) {
     if (Timer::tick_en_cours()) return sans_boite(demande);
     if (hook()) return hook()(demande);
     traduire_dialogues_qt();
     // The window the box serves is back on top once the box closes: the window manager would
     // otherwise hand the focus, and the top, to whichever window it likes.
-    const QPointer<QWidget> servie = QApplication::activeWindow();
+    // A window just asked for by a command and not yet active is the one the user is about to be
+    // in.
+    QWidget* demandee = Form::fenetre_demandee();
+    const QPointer<QWidget> servie = demandee ? demandee : QApplication::activeWindow();
     const Reponse r = fenetre();
     if (servie && servie->isVisible()) {
         servie->raise();
         servie->activateWindow();
-        rendre_le_clavier(servie);
+        gestionnaire_x::rendre_le_clavier(*servie, false);
     }
     return r;
 }

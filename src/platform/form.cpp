@@ -12,6 +12,8 @@
 #include <climits>
 #include <optional>
 
+#include "platform/gestionnaire_x.h"
+
 namespace {
 std::vector<Form*>& registre() {
     static std::vector<Form*> fenetres;
@@ -244,6 +246,38 @@ void Form::Show(bool modal) {
     QEventLoop boucle;
     while (garde && isVisible()) boucle.processEvents(QEventLoop::WaitForMoreEvents);
     if (garde) setWindowModality(Qt::NonModal);
+}
+
+namespace {
+struct Demande {
+    QPointer<QWidget> fenetre;
+    QElapsedTimer depuis;
+};
+Demande& demande() {
+    static Demande d;
+    return d;
+}
+}  // namespace
+
+QWidget* Form::fenetre_demandee() {
+    const Demande& d = demande();
+    if (!d.fenetre || !d.fenetre->isVisible() || d.fenetre->isActiveWindow() || d.depuis.hasExpired(2000)) return nullptr;
+    return d.fenetre;
+}
+
+void Form::venir_devant() {
+    Show();
+    activer();
+}
+
+void Form::activer() {
+    demande().fenetre = this;
+    demande().depuis.start();
+    // A raise alone leaves the keys in the window the user came from; a window shown without
+    // activation (on top, or made again for a flag) takes none either. The toolkit asks the
+    // window manager (_NET_ACTIVE_WINDOW, with the time of the user's key) once it is mapped.
+    activateWindow();
+    gestionnaire_x::rendre_le_clavier(*this, true);
 }
 
 const std::vector<Form*>& Form::fenetres_chargees() { return registre(); }

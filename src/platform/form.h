@@ -34,6 +34,16 @@ public:
 
     // Show as a modeless window (or modal, blocking until it is hidden).
     void Show(bool modal = false);
+    // Shown (a window shown already is raised) and made the active window, the keys in it: a
+    // window the user asks for comes up active, whether it was hidden, behind, or just made
+    // again by the window manager.
+    void venir_devant();
+    // Made the active window, shown or not (the window manager's request once it is mapped).
+    void activer();
+    // The window venir_devant last asked for while the window manager has not yet made it
+    // active (for 2 s at most), else null: the window the user is about to be in, which a box
+    // asked meanwhile serves and gives the keys back to.
+    static QWidget* fenetre_demandee();
 
     // Every loaded window, oldest first.
     static const std::vector<Form*>& fenetres_chargees();

@@ -1,8 +1,10 @@
 #include "platform/gestionnaire_x.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -45,11 +47,39 @@ std::optional<WId> fenetre_active() {
     return WId(propriete(c, racine(c), active, XCB_ATOM_WINDOW).value_or(0));
 }
 
+WId identifiant(const QWidget& fenetre) {
+    const QWidget* w = fenetre.window();
+    return w->windowHandle() ? w->windowHandle()->winId() : w->winId();
+}
+
+bool est_active(const QWidget& fenetre) {
+    return fenetre.window()->testAttribute(Qt::WA_WState_Created) && fenetre_active() == identifiant(fenetre);
+}
+
+void rendre_le_clavier(QWidget& fenetre, bool attendre) {
+    if (!fenetre_active()) return;
+    QPointer<QWidget> garde(&fenetre);
+    auto* veille = new QTimer(qApp);
+    auto restants = std::make_shared<int>(20);
+    veille->setInterval(100);
+    QObject::connect(veille, &QTimer::timeout, veille, [veille, garde, restants, attendre] {
+        const auto fin = [veille] { veille->deleteLater(); };
+        if (!garde || !garde->isVisible() || --*restants <= 0 || QApplication::activeModalWidget()) return fin();
+        const std::optional<WId> active = fenetre_active();
+        QWidget* notre = QApplication::activeWindow();
+        const WId id = identifiant(*garde);
+        if (!active || (notre && notre != garde)) return fin();
+        if (*active != 0 && *active != id) return attendre ? void() : fin();
+        if (!notre && *active == id) QApplication::setActiveWindow(garde);
+    });
+    veille->start();
+}
+
 std::optional<bool> reduite(const QWidget& fenetre) {
     xcb_connection_t* c = connexion();
     if (!c || !fenetre.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
     static const xcb_atom_t etat = atome(c, "WM_STATE");
-    const std::optional<uint32_t> v = propriete(c, xcb_window_t(fenetre.winId()), etat, etat);
+    const std::optional<uint32_t> v = propriete(c, xcb_window_t(identifiant(fenetre)), etat, etat);
     if (!v) return std::nullopt;  // not managed (yet)
     return *v == IconicState;
 }
@@ -78,7 +108,7 @@ void garder_reduite(QWidget& fenetre, int duree_ms) {
         std::memset(&m, 0, sizeof m);
         m.response_type = XCB_CLIENT_MESSAGE;
         m.format = 32;
-        m.window = xcb_window_t(garde->winId());
+        m.window = xcb_window_t(identifiant(*garde));
         m.type = changer;
         m.data.data32[0] = IconicState;
         xcb_send_event(c, 0, racine(c),

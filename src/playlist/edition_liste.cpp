@@ -78,7 +78,7 @@ void ajouter_de_la_musique(const QString& mode) {
     try {
         if (!Chemin_dernier_fichier.isEmpty()) ouvrir_dossier(Chemin_dernier_fichier);
         mode_ajout(mode, true);
-        ajout_fichier::instance().Show();
+        ajout_fichier::instance().venir_devant();
     } catch (const Erreur&) {
         dossier_par_defaut(Chemin_dernier_fichier, cle::Chemin_dernier_fichier, false);
     }
@@ -93,7 +93,7 @@ void Liste_son::ajout_jingl_Click() {
         mode_ajout(QStringLiteral("Ajouter un jingles"), false);
         ouvrir_dossier(Chemin_dossier_jingles);
         ajout_fichier::instance().A_jouter.setEnabled(true);
-        ajout_fichier::instance().Show();
+        ajout_fichier::instance().venir_devant();
     } catch (const Erreur&) {
         dossier_par_defaut(Chemin_dossier_jingles, cle::Chemin_dossier_jingles, true);
     }

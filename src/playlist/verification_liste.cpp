@@ -178,7 +178,10 @@ constexpr int PasProgression = 256;
 // The main window back to its normal state, and the list window shown again.
 void montrer_fenetres(Liste_son& liste) {
     Radio_FM::instance().showNormal();
-    liste.show();
+    // Back with the keys in the list (hidden meanwhile, the window lost its focus control): the
+    // box that follows is the list window's, and the keys come back to the list when it closes.
+    liste.ListView1.setFocus();
+    liste.venir_devant();
 }
 
 void fermer_progression() {

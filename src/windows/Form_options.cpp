@@ -53,6 +53,7 @@ Form_options::Form_options() {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
+    fenetres::montrer_focus(*this);
 }
 
 void Form_options::disposer() {

@@ -33,6 +33,7 @@
 #include "playlist/travail_liste.h"
 #include "windows/Radio_FM.h"
 #include "windows/ajout_fichier.h"
+#include "windows/commandes_fenetres.h"
 #include "windows/impression.h"
 #include "windows/mini_lecteur.h"
 
@@ -147,6 +148,7 @@ Liste_son::Liste_son() {
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         largeur = std::min(largeur, ecran->availableGeometry().width() - 16);
     resize(largeur, 480);
+    fenetres::montrer_focus(*this);
 }
 
 namespace {
@@ -534,13 +536,7 @@ void Liste_son::Label9_Click() {
         f.setWindowState(Qt::WindowNoState);
         f.show();
     }
-    f.activateWindow();
-}
-
-void Liste_son::venir_devant() {
-    Show();
-    // A raise alone leaves the keys in the window the user came from.
-    activateWindow();
+    f.activer();
 }
 
 void Liste_son::Aligne_liste_son() {
@@ -1087,5 +1083,5 @@ void Liste_son::A_recherche_Click() {
     a.Label7.setCaption(QStringLiteral("Rechercher"));
     a.Label7.setEnabled(true);
     a.Label8.setEnabled(false);
-    a.Show();
+    a.venir_devant();
 }

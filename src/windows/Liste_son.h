@@ -371,9 +371,6 @@ public:
     // The status line shows a count of the rows, as `texte` gives it; it is given again as soon
     // as rows come or go, for as long as the line still shows it.
     void montrer_compte(std::function<QString()> texte);
-    // Shown (the window shown already is raised) and made the active window, the keys in it:
-    // a window the user asks to see comes up active.
-    void venir_devant();
     // The row pop-up ("Load_play") on the current row, at `ou` (global): the right button
     // opens it under the pointer, the keyboard's menu key under the row.
     void menu_de_ligne(const QPoint& ou);

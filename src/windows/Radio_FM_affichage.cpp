@@ -31,7 +31,8 @@ void Radio_FM::a_mini_Click() {
     fenetres::minimiser(*this);
     mini_lecteur& mini = mini_lecteur::instance();
     fenetres::premier_plan(mini, true);
-    mini.Show();
+    // Shown by the user's command: it has the keys (Esc, Z, S, space, L).
+    mini.venir_devant();
 }
 
 void Radio_FM::Affiche_Fenetre_P_Click() {
@@ -43,6 +44,8 @@ void Radio_FM::Affiche_Fenetre_P_Click() {
     cocher_mode(*this, Affiche_Fenetre_P);
     fenetres::etat_normal(*this);
     liste.hide();
+    // Made again off the top layer and shown without activation: the keys come back to it.
+    activer();
 }
 
 void Radio_FM::Affiche_Fenetre_L_Click() {

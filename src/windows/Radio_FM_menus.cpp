@@ -91,7 +91,7 @@ void Radio_FM::ecoute_Click() {
     a.HLBSoftBttn1.setEnabled(true);
     a.HLBSoftBttn3.setEnabled(true);
     a.suivre_la_liste();
-    a.Show();
+    a.venir_devant();
 }
 
 void Radio_FM::ouvre_L_Click() {

@@ -62,7 +62,7 @@ void Radio_FM::A_gere_Click() {
         }
         a.Label7.setEnabled(false);
         a.setCaption(QStringLiteral("Gestion de fichier (Click droit sur élément)"));
-        a.Show();
+        a.venir_devant();
     } catch (const Erreur&) {
     }
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 
@@ -66,16 +67,34 @@ protected:
         p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
     }
 
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (objet == m_controle && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) placer();
+        return false;
+    }
+
 private:
     void suivre(QWidget* w) {
+        if (m_controle) m_controle->removeEventFilter(this);
+        m_controle = nullptr;
         if (!w || w == &m_fenetre || w->window() != &m_fenetre) return hide();
         // The control itself, not the part of it that took the focus (a combo box's field).
         while (w->parentWidget() != &m_fenetre) w = w->parentWidget();
-        setGeometry(QRect(w->mapTo(&m_fenetre, QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3));
+        m_controle = w;
+        // A control laid out again (the list window's layouts) keeps its outline.
+        w->installEventFilter(this);
+        placer();
         show();
         raise();
     }
+    // Around the control, inside the window: a control along the window's edge (the list) keeps
+    // its outline on every side.
+    void placer() {
+        if (!m_controle) return;
+        const QRect r = QRect(m_controle->mapTo(&m_fenetre, QPoint(0, 0)), m_controle->size()).adjusted(-3, -3, 3, 3);
+        setGeometry(r & m_fenetre.rect());
+    }
     QWidget& m_fenetre;
+    QPointer<QWidget> m_controle;
 };
 }  // namespace
 

@@ -56,6 +56,7 @@ mini_lecteur::mini_lecteur() {
     // The mini player takes its keys before its buttons: the space bar stops, it never
     // presses the button that has the focus.
     new ApercuClavier(*this, [this](int code) { return Form_KeyPress(int16_t(code)); });
+    fenetres::montrer_focus(*this);
 }
 
 bool mini_lecteur::sur_lecteur_en_cours(Radio_FM::Procedure deck1, Radio_FM::Procedure deck2,

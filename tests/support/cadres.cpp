@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -45,6 +46,18 @@ bool devant(QWidget& w) {
     w.raise();
     w.activateWindow();
     return QTest::qWaitForWindowActive(&w, 10000);
+}
+
+bool focus_visible(QWidget& fenetre, const QWidget& c) {
+    const QRect autour = QRect(c.mapTo(&fenetre, QPoint(0, 0)), c.size()).adjusted(-3, -3, 3, 3) & fenetre.rect();
+    const QImage vue = fenetre.grab(autour).toImage();
+    int ambre = 0;
+    for (int y = 0; y < vue.height(); ++y)
+        for (int x = 0; x < vue.width(); ++x) {
+            const QColor p = vue.pixelColor(x, y);
+            if (p.red() > 220 && p.green() > 140 && p.green() < 200 && p.blue() < 60) ++ambre;
+        }
+    return ambre > 2 * (c.width() + c.height());
 }
 
 QString sans_gestionnaire_de_fenetres() {

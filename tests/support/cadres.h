@@ -14,6 +14,8 @@ namespace cadres_test {
 QRect cadre_montre(QWidget& w, const std::function<bool(const QRect&)>& attendu = {});
 // Shows the window in front, with the keyboard; false when it never became active.
 bool devant(QWidget& w);
+// Whether the focus outline is drawn around the control `c` of `fenetre` (amber along its edge).
+bool focus_visible(QWidget& fenetre, const QWidget& c);
 // Why these tests cannot run here (no X display, no window manager framing windows), or "".
 QString sans_gestionnaire_de_fenetres();
 // A key typed on the keyboard as the X server gets it (XTEST, through xdotool): it goes to the

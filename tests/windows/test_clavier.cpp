@@ -41,6 +41,7 @@
 using cadres_test::cadre_montre;
 using cadres_test::capture;
 using cadres_test::devant;
+using cadres_test::focus_visible;
 using cadres_test::taper;
 
 namespace {
@@ -56,19 +57,6 @@ QWidget* controle(QWidget* w, const QWidget& fenetre) {
     while (w && w->parentWidget() && w->parentWidget() != &fenetre && !panneau(w->parentWidget()))
         w = w->parentWidget();
     return w;
-}
-
-// The focus outline as drawn around a control: amber pixels along its edge.
-bool focus_visible(QWidget& fenetre, const QWidget& c) {
-    const QRect autour = QRect(c.mapTo(&fenetre, QPoint(0, 0)), c.size()).adjusted(-3, -3, 3, 3) & fenetre.rect();
-    const QImage vue = fenetre.grab(autour).toImage();
-    int ambre = 0;
-    for (int y = 0; y < vue.height(); ++y)
-        for (int x = 0; x < vue.width(); ++x) {
-            const QColor p = vue.pixelColor(x, y);
-            if (p.red() > 220 && p.green() > 140 && p.green() < 200 && p.blue() < 60) ++ambre;
-        }
-    return ambre > 2 * (c.width() + c.height());
 }
 
 // Down through the open pop-up to `action`, then Return, as on the keyboard.
