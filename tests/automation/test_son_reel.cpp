@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QThread>
+#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -424,6 +426,21 @@ private slots:
             QTRY_VERIFY(Radio::ordre_aleatoire == Vrai);
         }
         journal_actif = Vrai;
+        // Beside busy loops, four on each core: the step after a short entry is on time on a
+        // loaded machine too.
+        struct Boucles {
+            std::vector<std::unique_ptr<QProcess>> p;
+            ~Boucles() {
+                for (auto& b : p) {
+                    b->kill();
+                    b->waitForFinished(5000);
+                }
+            }
+        } boucles;
+        for (int i = 0; i < 4 * QThread::idealThreadCount(); ++i) {
+            boucles.p.push_back(std::make_unique<QProcess>());
+            boucles.p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
         a.demarrer();
@@ -431,7 +448,20 @@ private slots:
         m_serveur->arreter_enregistrement();
         // A short entry heard at the very end has its successor started just after.
         QTest::qWait(3000);
-        const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
+        QFile charge(QStringLiteral("/proc/loadavg"));
+        charge.open(QIODevice::ReadOnly);
+        std::printf("load: %s", charge.readAll().constData());
+        const QVector<int16_t> echantillons = m_serveur->echantillons();
+        const Analyse r = analyser(echantillons, a.frequences);
+        // Where a tone heard from its start stops sounding.
+        auto fin_du_ton = [&](const Depart& d) {
+            int w = int(std::lround(d.seconde / 0.05));
+            while (w + 1 < echantillons.size() / Fenetre &&
+                   niveau_ton(echantillons.constData() + (w + 1) * Fenetre, Fenetre, a.frequences[d.ton]) >= SeuilTon)
+                ++w;
+            return (w + 1) * 0.05;
+        };
+        QVector<double> attentes;  // from a short entry's last sound to its successor's first
         imprimer(a, r);
         QStringList vus, demarres;
         for (const Depart& d : r.departs) vus << QFileInfo(a.chemins[d.ton]).baseName();
@@ -464,10 +494,21 @@ private slots:
                     QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
                              qPrintable(QStringLiteral("next track %1 s after a short entry")
                                             .arg(r.departs[i + 1].seconde - r.departs[i].seconde)));
+                // Its successor was ready: it sounds within 0.2 s of the short entry's end.
+                if (i + 1 < r.departs.size() && r.departs[i + 1].ton == programme[k + 1]) {
+                    attentes << r.departs[i + 1].seconde - fin_du_ton(r.departs[i]);
+                    std::printf("short entry at %.2f s: next start %+.2f s after its end\n", r.departs[i].seconde, attentes.last());
+                    QVERIFY2(attentes.last() <= 0.2, qPrintable(QStringLiteral("next start %1 s after the end of a short entry: ")
+                                                                    .arg(attentes.last()) + trace));
+                }
             }
             ++k;
         }
         QVERIFY2(courts >= 4, qPrintable(trace));
+        std::sort(attentes.begin(), attentes.end());
+        if (!attentes.isEmpty())
+            std::printf("after a short entry: median %+.2f s, longest %+.2f s over %d\n", attentes[attentes.size() / 2],
+                        attentes.last(), int(attentes.size()));
         // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start.
         for (const Silence& z : r.silences) {
             const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
