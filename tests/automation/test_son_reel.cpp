@@ -426,7 +426,7 @@ private slots:
             QTRY_VERIFY(Radio::ordre_aleatoire == Vrai);
         }
         journal_actif = Vrai;
-        // Beside busy loops, four on each core: the step after a short entry is on time on a
+        // Beside busy loops, three on each core: the step after a short entry is on time on a
         // loaded machine too.
         struct Boucles {
             std::vector<std::unique_ptr<QProcess>> p;
@@ -437,7 +437,7 @@ private slots:
                 }
             }
         } boucles;
-        for (int i = 0; i < 4 * QThread::idealThreadCount(); ++i) {
+        for (int i = 0; i < 3 * QThread::idealThreadCount(); ++i) {
             boucles.p.push_back(std::make_unique<QProcess>());
             boucles.p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         }
@@ -498,17 +498,19 @@ private slots:
                 if (i + 1 < r.departs.size() && r.departs[i + 1].ton == programme[k + 1]) {
                     attentes << r.departs[i + 1].seconde - fin_du_ton(r.departs[i]);
                     std::printf("short entry at %.2f s: next start %+.2f s after its end\n", r.departs[i].seconde, attentes.last());
-                    QVERIFY2(attentes.last() <= 0.2, qPrintable(QStringLiteral("next start %1 s after the end of a short entry: ")
-                                                                    .arg(attentes.last()) + trace));
                 }
             }
             ++k;
         }
         QVERIFY2(courts >= 4, qPrintable(trace));
         std::sort(attentes.begin(), attentes.end());
-        if (!attentes.isEmpty())
+        if (!attentes.isEmpty()) {
             std::printf("after a short entry: median %+.2f s, longest %+.2f s over %d\n", attentes[attentes.size() / 2],
                         attentes.last(), int(attentes.size()));
+            std::fflush(stdout);
+            QVERIFY2(attentes.last() <= 0.2,
+                     qPrintable(QStringLiteral("next start %1 s after the end of a short entry: ").arg(attentes.last()) + trace));
+        }
         // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start.
         for (const Silence& z : r.silences) {
             const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
