@@ -23,6 +23,9 @@ using namespace Radio;
 
 namespace {
 const QString ChargementRapide = QStringLiteral("Chargement rapide");
+// A stream this close to its end is over for the chaining: the next start (the window
+// thread's work and the sound output's own delay) takes about as long, so no silence opens.
+constexpr double FinProche = 0.15;
 
 // A track on air that ends before the next tick: the chaining looks again just after its end,
 // so an entry shorter than a tick is followed when it ends, not up to a tick later.
@@ -31,7 +34,7 @@ void revoir_a_la_fin(Radio_FM& f) {
     if (n < 1 || n > 3 || !f.Timer4.Enabled()) return;
     const TypeLecteur& l = f.deck(n).lecteur;
     if (l.position.estNul()) return;
-    const double reste = l.position.Duration() - l.position.CurrentPosition();
+    const double reste = l.position.Duration() - l.position.CurrentPosition() - FinProche;
     // A stream that ended already (its successor's preparation outlasted it) is looked at now.
     const int ms = reste <= 0 ? 0 : int(std::ceil(reste * 1000)) + 20;
     if ((reste <= 0 && l.position.Duration() <= 0) || ms >= f.Timer4.Interval()) return;
@@ -110,7 +113,7 @@ void Radio_FM::Timer4_Timer() {
         // The stream has ended when its position reads its length: a track shorter than a
         // second gives its bar no maximum of its own and shows a length of 0, so neither the
         // bar nor the mix second would ever say it is over.
-        const bool fin_barre = sans_graphe || c.barre.Percent() == 100 || lu >= longueur_lue;
+        const bool fin_barre = sans_graphe || c.barre.Percent() == 100 || lu >= longueur_lue - FinProche;
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
         const QString tag = QStringLiteral(" - B") + QString::number(m);
         const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);

@@ -35,7 +35,8 @@ void Radio_FM::jouer(int n) {
     // graph runs as it is, where building it again would hold the change-over (and the air)
     // for a second load.
     const bool pret = decks::graphe_pret(n) && !d.lecteur.graphe.estNul() &&
-                      !d.lecteur.position.estNul() && d.lecteur.graphe.GetState(0) == etat_graphe::Arrete;
+                      !d.lecteur.position.estNul() && d.lecteur.graphe.GetState(0) == etat_graphe::Arrete &&
+                      d.lecteur.position.Duration() >= 1.0;  // a shorter one left waiting told its end late
     // A deck whose bar has moved is already running, if it still plays or is paused: a bar left
     // showing a position on a deck that waits at its start, or has ended, would hold the ring's
     // hand-over for good.
@@ -98,7 +99,10 @@ void Radio_FM::jouer(int n) {
         Liste_son::instance().Label4.setCaption(duree_texte);
         if (duree_fichier >= 1.0) {
             d.barre.setMax(rt::CInt(duree_fichier));
-            d.lecteur.position.setCurrentPosition(enreg_destinataire.debut_lecture);
+            // A prepared graph already waiting at its start point needs no seek (a flush and a
+            // second preroll).
+            if (!pret || d.lecteur.position.CurrentPosition() != enreg_destinataire.debut_lecture)
+                d.lecteur.position.setCurrentPosition(enreg_destinataire.debut_lecture);
         }
         Choix_mix();
         deck(lecteur_suivant(n)).volume.setValue(0);
