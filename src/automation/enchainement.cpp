@@ -53,8 +53,7 @@ bool deja_charge(Radio_FM& f, int n) {
     ControlesLecteur d = f.deck(n);
     return charge_ecoute != Vrai && !chemin_entree_liste.isEmpty() && d.chemin == chemin_entree_liste &&
            d.fin_lecture == enreg_destinataire.fin_lecture && !d.lecteur.graphe.estNul() &&
-           !d.lecteur.position.estNul() && d.lecteur.graphe.GetState(0) == etat_graphe::Arrete &&
-           d.lecteur.position.Duration() > 0;  // rendered: a graph only renewed holds nothing
+           !d.lecteur.position.estNul() && d.lecteur.graphe.GetState(0) == etat_graphe::Arrete;
 }
 }  // namespace
 
@@ -168,7 +167,6 @@ void Radio_FM::Timer4_Timer() {
         };
         lire_ligne();
         charger_entree_jouable(m, [&] { chercher_entree_jouable(suivante); }, suivante);
-        if (deja_charge(*this, m)) decks::marquer_pret(m);
         jouer(m);
         noter_passage_enchaine();
         c.titre.setCaption(QStringLiteral(" - En attente"));

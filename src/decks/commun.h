@@ -20,10 +20,6 @@ void nouveau_graphe(TypeLecteur& lecteur);
 void liberer(TypeLecteur& lecteur, bool avec_video = true);
 // A duration or position in whole seconds: nearest, halves to even; error 6 past 16 bits.
 int16_t secondes_entieres(double secondes);
-// The list chaining is about to start deck n with the graph prepared on it, loaded and
-// stopped; the start takes that graph as it is, once (`graphe_pret`).
-void marquer_pret(int n);
-bool graphe_pret(int n);
 // The length a deck started by a list run shows: the smaller of the pre-listen length and the
 // file's while pre-listen is on, else the entry's end point; nothing when the flag is unset.
 std::optional<QString> duree_de_liste(double duree_fichier);
