@@ -11,10 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QStandardPaths>
-#include <QThread>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -461,7 +461,6 @@ private slots:
                 ++w;
             return (w + 1) * 0.05;
         };
-        QVector<double> attentes;  // from a short entry's last sound to its successor's first
         imprimer(a, r);
         QStringList vus, demarres;
         for (const Depart& d : r.departs) vus << QFileInfo(a.chemins[d.ton]).baseName();
@@ -476,6 +475,23 @@ private slots:
         std::fflush(stdout);
 
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
+        // The successor of a short entry was ready: it sounds within 0.2 s of the short entry's
+        // last sound. Judged on the run's median: a drop-out of the loaded machine's own sound
+        // shows as one late step.
+        QVector<double> attentes;
+        for (int i = 0; i + 1 < r.departs.size(); ++i) {
+            if (!est_court(r.departs[i].ton)) continue;
+            attentes << r.departs[i + 1].seconde - fin_du_ton(r.departs[i]);
+            std::printf("short entry at %.2f s: next start %+.2f s after its end\n", r.departs[i].seconde, attentes.last());
+        }
+        std::sort(attentes.begin(), attentes.end());
+        QVERIFY2(!attentes.isEmpty(), qPrintable(trace));
+        const double mediane = attentes[attentes.size() / 2];
+        std::printf("after a short entry: median %+.2f s, longest %+.2f s over %d\n", mediane, attentes.last(),
+                    int(attentes.size()));
+        std::fflush(stdout);
+        QVERIFY2(mediane <= 0.2, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
+                                                .arg(mediane) + trace));
         // The heard starts are the started ones, in order. The one start the sound cannot
         // show: the row played just before a short entry, drawn again right after it at a
         // cycle's seam, its tone still sounding through the overlap.
@@ -494,26 +510,10 @@ private slots:
                     QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
                              qPrintable(QStringLiteral("next track %1 s after a short entry")
                                             .arg(r.departs[i + 1].seconde - r.departs[i].seconde)));
-                // Its successor was ready: it sounds within 0.2 s of the short entry's end.
-                if (i + 1 < r.departs.size() && r.departs[i + 1].ton == programme[k + 1]) {
-                    attentes << r.departs[i + 1].seconde - fin_du_ton(r.departs[i]);
-                    std::printf("short entry at %.2f s: next start %+.2f s after its end\n", r.departs[i].seconde, attentes.last());
-                }
             }
             ++k;
         }
         QVERIFY2(courts >= 4, qPrintable(trace));
-        std::sort(attentes.begin(), attentes.end());
-        if (!attentes.isEmpty()) {
-            std::printf("after a short entry: median %+.2f s, longest %+.2f s over %d\n", attentes[attentes.size() / 2],
-                        attentes.last(), int(attentes.size()));
-            std::fflush(stdout);
-            // Judged on the run's median: a drop-out of the loaded machine's own sound shows
-            // as one late step.
-            QVERIFY2(attentes[attentes.size() / 2] <= 0.2,
-                     qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
-                                    .arg(attentes[attentes.size() / 2]) + trace));
-        }
         // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start.
         for (const Silence& z : r.silences) {
             const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
