@@ -490,7 +490,7 @@ private slots:
         std::printf("after a short entry: median %+.2f s, longest %+.2f s over %d\n", mediane, attentes.last(),
                     int(attentes.size()));
         std::fflush(stdout);
-        QVERIFY2(mediane <= 0.2, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
+        QVERIFY2(mediane <= 0.2 + 1e-6, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
                                                 .arg(mediane) + trace));
         // The heard starts are the started ones, in order. The one start the sound cannot
         // show: the row played just before a short entry, drawn again right after it at a
