@@ -494,12 +494,17 @@ private slots:
                                                 .arg(mediane) + trace));
         // The heard starts are the started ones, in order. The one start the sound cannot
         // show: the row played just before a short entry, drawn again right after it at a
-        // cycle's seam, its tone still sounding through the overlap.
+        // cycle's seam, its tone still sounding through the overlap (over one short entry or
+        // two in a row).
+        auto revient_apres_courtes = [&](int k) {
+            int j = k - 1;
+            while (j >= 0 && est_court(programme[j])) --j;
+            return j >= 0 && j < k - 1 && programme[j] == programme[k];
+        };
         int k = 0, courts = 0;
         for (int i = 0; i < r.departs.size(); ++i) {
             while (k < programme.size() && programme[k] != r.departs[i].ton) {
-                QVERIFY2(k >= 2 && programme[k] == programme[k - 2] && est_court(programme[k - 1]),
-                         qPrintable(QStringLiteral("started, not heard: ") + trace));
+                QVERIFY2(revient_apres_courtes(k), qPrintable(QStringLiteral("started, not heard: ") + trace));
                 ++k;
             }
             QVERIFY2(k < programme.size(), qPrintable(QStringLiteral("heard, not started: ") + trace));
