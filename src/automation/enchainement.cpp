@@ -24,6 +24,9 @@ using namespace Radio;
 
 namespace {
 const QString ChargementRapide = QStringLiteral("Chargement rapide");
+// A stream this close to its end is over for the chaining: the next start (the window
+// thread's work and the sound output's own delay) takes about as long, so no silence opens.
+constexpr double FinProche = 0.15;
 
 // A track on air that ends before the next tick: the chaining looks again just after its end,
 // so an entry shorter than a tick is followed when it ends, not up to a tick later.
@@ -32,9 +35,10 @@ void revoir_a_la_fin(Radio_FM& f) {
     if (n < 1 || n > 3 || !f.Timer4.Enabled()) return;
     const TypeLecteur& l = f.deck(n).lecteur;
     if (l.position.estNul()) return;
-    const double reste = l.position.Duration() - l.position.CurrentPosition();
-    const int ms = int(std::ceil(reste * 1000)) + 20;
-    if (reste <= 0 || ms >= f.Timer4.Interval()) return;
+    const double reste = l.position.Duration() - l.position.CurrentPosition() - FinProche;
+    // A stream that ended already (its successor's preparation outlasted it) is looked at now.
+    const int ms = reste <= 0 ? 0 : int(std::ceil(reste * 1000)) + 20;
+    if ((reste <= 0 && l.position.Duration() <= 0) || ms >= f.Timer4.Interval()) return;
     // The graph is named, not held: a deck released meanwhile lets it go.
     const void* graphe = l.graphe.objet().get();
     QTimer::singleShot(ms, &f, [&f, n, graphe] {
@@ -109,7 +113,7 @@ void Radio_FM::Timer4_Timer() {
         // The stream has ended when its position reads its length: a track shorter than a
         // second gives its bar no maximum of its own and shows a length of 0, so neither the
         // bar nor the mix second would ever say it is over.
-        const bool fin_barre = sans_graphe || c.barre.Percent() == 100 || lu >= longueur_lue;
+        const bool fin_barre = sans_graphe || c.barre.Percent() == 100 || lu >= longueur_lue - FinProche;
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
         const QString tag = QStringLiteral(" - B") + QString::number(m);
         const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);
@@ -128,6 +132,7 @@ void Radio_FM::Timer4_Timer() {
             Timer1.setEnabled(true);
             Timer3.setEnabled(true);
             zapper_liste(n);
+            if (lecteur_en_cours != n) noter_passage_enchaine();
             return;
         }
         case choix::Bascule::Jingle:
@@ -166,6 +171,7 @@ void Radio_FM::Timer4_Timer() {
         lire_ligne();
         charger_entree_jouable(m, [&] { chercher_entree_jouable(suivante); }, suivante);
         jouer(m);
+        noter_passage_enchaine();
         c.titre.setCaption(QStringLiteral(" - En attente"));
         l.Image2.setEnabled(true);
         l.Label12.setCaption(QStringLiteral("Zapping autorisé"));
@@ -173,6 +179,7 @@ void Radio_FM::Timer4_Timer() {
         l.ListView1.EnsureVisible(element_courant());
         l.ListView1.setSelectedItem(element_courant());
         Timer1.setEnabled(true);
+        preparer_apres_entree_courte();
         revoir_a_la_fin(*this);
     } catch (const Erreur& e) {
         const QString description = e.description();
@@ -184,6 +191,30 @@ void Radio_FM::Timer4_Timer() {
             // Never out of a timer tick.
         }
     }
+}
+
+void Radio_FM::noter_passage_enchaine() {
+    lecteur_enchaine = lecteur_en_cours;
+    graphe_enchaine = lecteur_en_cours >= 1 && lecteur_en_cours <= 3 ? deck(lecteur_en_cours).lecteur.graphe.objet()
+                                                                     : std::shared_ptr<GrapheFiltres>();
+}
+
+bool Radio_FM::zap_du_passage(int depuis) {
+    // Only the operator's zap: the chaining's own zap is the change-over.
+    if (avis::dans_un_tic() || depuis != lecteur_enchaine || depuis != lecteur_en_cours) return false;
+    const TypeLecteur& d = deck(depuis).lecteur;
+    if (d.graphe.estNul() || d.position.estNul() || d.graphe.objet() != graphe_enchaine.lock()) return false;
+    // The change-over's second: a click that waited behind its load, or came as it sounded,
+    // was meant for the entry it ended.
+    try {
+        if (d.position.CurrentPosition() >= 1.0) return false;
+    } catch (const Erreur&) {
+        return false;
+    }
+    Liste_son& l = Liste_son::instance();
+    l.Image2.setEnabled(true);
+    l.Label12.setCaption(QStringLiteral("Zapping autorisé"));
+    return true;
 }
 
 void Radio_FM::chercher_entree_jouable(const std::function<void()>& suivante) {

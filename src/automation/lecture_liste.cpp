@@ -51,6 +51,7 @@ void Liste_son::Image1_Click() {
         f.Timer1.setEnabled(true);
         f.Timer4.setEnabled(true);
         lect_liste();
+        f.preparer_apres_entree_courte();
     } catch (const Erreur&) {
         Image1.setEnabled(true);
     }

@@ -91,7 +91,20 @@ void Radio_FM::passer_entree_lente(QSet<QString>& lents) {
     ligne_journal.clear();
 }
 
-void Radio_FM::Timer1_Timer() {
+void Radio_FM::Timer1_Timer() { preparer_entree_suivante(false); }
+
+void Radio_FM::preparer_apres_entree_courte() {
+    if (!Timer1.Enabled() || lecteur_en_cours < 1 || lecteur_en_cours > 3) return;
+    try {
+        // Its preparation second would come before the first tick that can see it, or never.
+        if (rt::CInt(deck(lecteur_en_cours).duree.Caption()) - (superposition + prechargement_en_cours) > 0) return;
+    } catch (const Erreur&) {
+        return;  // the sequencer's own tick says what is wrong with the deck
+    }
+    preparer_entree_suivante(true);
+}
+
+void Radio_FM::preparer_entree_suivante(bool sans_attendre) {
     if (a_mode_manuel.Checked() || lecture_gestionnaire == Vrai || coche2.Value()) return;
     const avis::DansUnTic tic;
     decks::ecrire_separateurs(*this);
@@ -101,14 +114,15 @@ void Radio_FM::Timer1_Timer() {
         if (lecteur_en_cours >= 1 && lecteur_en_cours <= 3) {
             duree_lecteur_en_cours = rt::CInt(deck(lecteur_en_cours).duree.Caption());
             d = lecteur_en_cours;
-            compteur();
+            if (!sans_attendre) compteur();
         }
-        if (!choix::moment_preparation(duree_lecteur_en_cours, superposition, prechargement_en_cours,
-                                       rt::CInt(Label5.Caption()))) {
+        if (!sans_attendre && !choix::moment_preparation(duree_lecteur_en_cours, superposition, prechargement_en_cours,
+                                                         rt::CInt(Label5.Caption()))) {
             erreur_chargement_liste = Faux;
             return;
         }
-        if (err_form::existe()) err_form::instance().hide();
+        // A notice the change-over that started this entry has just shown stays in sight.
+        if (!sans_attendre && err_form::existe()) err_form::instance().hide();
         // An insertion due goes in first, so that it is the entry chosen.
         insertion::due_avant_le_choix();
 

@@ -100,6 +100,8 @@ void Radio_FM::lancer_fondu() {
 }
 
 void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
+    // One zap, one step: the chaining has just made it.
+    if (coche3.Value() && zap_du_passage(depuis)) return;
     const int n = lecteur_suivant(depuis);
     ControlesLecteur entrant = deck(n);
     decks::nouveau_graphe(entrant.lecteur);
@@ -189,6 +191,7 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
             seconde_debut_fondu = decks::secondes_entieres(entrant.lecteur.position.CurrentPosition());
         lancer_fondu();
         Timer2.setInterval(Valeur_vitesse_timer);
+        preparer_apres_entree_courte();
         l.ListView1.EnsureVisible(element_courant());
         l.ListView1.setSelectedItem(element_courant());
     } catch (const Erreur& e) {
@@ -198,6 +201,8 @@ void Radio_FM::zapper(int depuis, bool noter_debut_fondu) {
 }
 
 void Radio_FM::zapper_liste(int depuis) {
+    // One zap, one step: the chaining has just made it.
+    if (zap_du_passage(depuis)) return;
     const int n = lecteur_suivant(depuis);
     ControlesLecteur entrant = deck(n);
     decks::nouveau_graphe(entrant.lecteur);
@@ -223,6 +228,7 @@ void Radio_FM::zapper_liste(int depuis) {
         // The fade ends Mix_audio seconds after this start.
         seconde_debut_fondu = decks::secondes_entieres(entrant.lecteur.position.CurrentPosition());
         lancer_fondu();
+        preparer_apres_entree_courte();
         if (depuis == 1) Slider2.setValue(0);
         l.ListView1.EnsureVisible(element_courant());
         l.ListView1.setSelectedItem(element_courant());

@@ -416,6 +416,18 @@ public:
     // (starts it at the mix point or the end of the track).
     void Timer1_Timer();
     void Timer4_Timer();
+    // The sequencer's preparation of the next entry; `sans_attendre` skips the countdown step
+    // and the wait for the preparation second.
+    void preparer_entree_suivante(bool sans_attendre);
+    // An entry on air too short for a preparation second has its successor prepared as it
+    // starts (called right after each list start, change-over and list zap).
+    void preparer_apres_entree_courte();
+    // The entry the chaining started last (deck and graph): a zap asked while that
+    // change-over's second runs is its step (`zap_du_passage`), not a second one.
+    int16_t lecteur_enchaine = 0;
+    std::weak_ptr<GrapheFiltres> graphe_enchaine;
+    void noter_passage_enchaine();
+    bool zap_du_passage(int depuis);
     // chemin_entree_liste -> the entry's file on disk, or "" (a missing file's row is removed).
     void detecte_fichier_liste();
     // From the row in hand (index_liste_en_cours, chemin_entree_liste): checks its file and

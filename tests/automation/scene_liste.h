@@ -38,6 +38,7 @@ struct SceneListe {
     Radio_FM& f = Radio_FM::instance();
     Liste_son& l = Liste_son::instance();
     int seconde = 0;
+    double deja_avance = 0;  // of the coming second, by a command put inside it
     QVector<Depart> departs;
     QVector<Depart> chargements;  // every RenderFile
     QHash<int, QString> chemins_graphes;
@@ -158,13 +159,25 @@ struct SceneListe {
     }
     // One second: the chaining tick, the sequencer tick, the insertion ticks, and the fade ticks
     // of that second.
-    void tic() {
-        GrapheSimule::avancer(1);
+    void tic() { tic_avec(-1, {}); }
+    // The same second with an operator's command put at `phase` of it (see Phase).
+    void tic_avec(int phase, const std::function<void()>& commande) {
+        auto ici = [&](int p) {
+            if (p != phase) return;
+            commande();
+            noter();
+        };
+        GrapheSimule::avancer(1 - deja_avance);
+        deja_avance = 0;
         ++seconde;
+        ici(AvantLeTic);
         if (f.Timer4.Enabled()) f.Timer4_Timer();
+        noter();
+        ici(ApresLEnchainement);
         if (f.Timer1.Enabled()) f.Timer1_Timer();
         if (f.Timer8.Enabled()) f.Timer8_Timer();
         if (f.Timer9.Enabled()) f.Timer9_Timer();
+        ici(ApresLesTics);
         for (int i = 0; i < 1000 / Radio::Mix_audio_vitesse; ++i) {
             if (!f.Timer3.Enabled() || f.Timer3.Interval() == 0) break;
             f.Timer3_Timer();
@@ -177,6 +190,34 @@ struct SceneListe {
     }
     void tics(int n) {
         for (int i = 0; i < n; ++i) tic();
+    }
+
+    // Where an operator's command falls around a change-over (the tick that starts the next
+    // entry): half a second before its tick, at its second before the chaining's tick,
+    // between the chaining's and the sequencer's tick, after the insertion ticks, and 0.3 s
+    // and 0.7 s into the overlap (a click that waited behind the change-over's load).
+    enum Phase { DemiSecondeAvant, AvantLeTic, ApresLEnchainement, ApresLesTics, Recouvrement03, Recouvrement07 };
+    static QVector<QPair<QString, int>> phases() {
+        return {{QStringLiteral("0,5 s avant le passage"), DemiSecondeAvant},
+                {QStringLiteral("à la seconde du passage, avant le tic"), AvantLeTic},
+                {QStringLiteral("entre l'enchaînement et le séquenceur"), ApresLEnchainement},
+                {QStringLiteral("après les tics de la seconde"), ApresLesTics},
+                {QStringLiteral("0,3 s dans le recouvrement"), Recouvrement03},
+                {QStringLiteral("0,7 s dans le recouvrement"), Recouvrement07}};
+    }
+    // Ticks up to the change-over of second `passage`, with `commande` at `phase` of it.
+    void passage_avec(int passage, int phase, const std::function<void()>& commande) {
+        while (seconde < passage - 1) tic();
+        auto entre_deux = [&](double secondes) {
+            GrapheSimule::avancer(secondes);
+            deja_avance = secondes;
+            commande();
+            noter();
+        };
+        if (phase == DemiSecondeAvant) entre_deux(0.5);
+        tic_avec(phase, commande);
+        if (phase == Recouvrement03) entre_deux(0.3);
+        if (phase == Recouvrement07) entre_deux(0.7);
     }
     // Runs until n graphs have started or the limit of seconds is reached.
     bool jusqu_a(int n, int limite) {

@@ -2,6 +2,7 @@
 // by Image1..Image3, loading the selected entry on a deck, the row double-click, the play-order
 // options, and listening and pre-listening from the list.
 #include "automation/scene_liste.h"
+#include "platform/conversions.h"
 #include "support/repondeur.h"
 #include "windows/Form_options.h"
 #include "windows/liste.h"
@@ -53,6 +54,41 @@ private slots:
         r.attendre_message();
         s.l.Mettre_en_pause();
         QCOMPARE(r.messages()[0].texte, QStringLiteral("Aucun lecteur en cours"));
+    }
+
+    // Stop ends list play wherever it falls in the change-over second: nothing starts after
+    // it and no deck plays on, for entries of 3 s (a change-over every second), of jingle
+    // length and long tracks cut with a fade.
+    void stop_a_chaque_phase_data() {
+        QTest::addColumn<double>("duree");
+        QTest::addColumn<int>("phase");
+        for (double duree : {3.0, 12.0, 40.0})
+            for (const auto& [nom, phase] : SceneListe::phases())
+                QTest::newRow(qPrintable(QStringLiteral("%1 s, ").arg(duree) + nom)) << duree << phase;
+    }
+    void stop_a_chaque_phase() {
+        QFETCH(double, duree);
+        QFETCH(int, phase);
+        SceneListe s;
+        s.pistes(QStringLiteral("p"), 5, duree, QString::number(duree, 'f', 2));
+        s.demarrer(false);
+        const int passage = rt::CInt(s.f.deck(1).duree.Caption()) - superposition;
+        int departs = 0;
+        s.passage_avec(passage, phase, [&] {
+            s.l.Image3_Click();
+            s.noter();
+            departs = s.departs.size();
+        });
+        s.tics(int(duree) + 5);
+        QCOMPARE(s.departs.size(), departs);
+        QCOMPARE(lecteur_en_cours, 0);
+        QVERIFY(boutons(s.l, true, true, true));
+        for (int n = 1; n <= 3; ++n) {
+            TypeLecteur& d = s.f.deck(n).lecteur;
+            QVERIFY2(d.graphe.estNul() || d.graphe.GetState(0) != etat_graphe::EnLecture ||
+                         d.position.CurrentPosition() >= d.position.Duration(),
+                     qPrintable(QStringLiteral("deck %1 plays on").arg(n)));
+        }
     }
 
     void images_pressees() {

@@ -176,6 +176,13 @@ private slots:
             QVERIFY2(i + 1 < s.departs.size(), "the list stopped after the short entry");
             QVERIFY2(s.departs[i + 1].seconde - s.departs[i].seconde <= 2,
                      qPrintable(QStringLiteral("next start %1 s after it").arg(s.departs[i + 1].seconde - s.departs[i].seconde)));
+            // Its successor was loaded on the next deck as it started, not in the change-over
+            // after its end (a jingle inserted meanwhile comes in front of that one).
+            const QString suivant = s.departs[i + 1].chemin;
+            if (suivant == jingle) continue;
+            QVERIFY2(std::any_of(s.chargements.begin(), s.chargements.end(),
+                                 [&](const SceneListe::Depart& c) { return c.chemin == suivant && c.seconde == s.departs[i].seconde; }),
+                     "the entry after the short one was not prepared when it started");
         }
         QVERIFY2(courts >= 3, qPrintable(joues.join(QLatin1Char(' '))));
         QVERIFY(s.departs.last().seconde >= 140);

@@ -144,9 +144,11 @@ private slots:
         QCOMPARE(s.l.ListView1.ListCount(), 5);
         QVERIFY(s.f.coche3.Value());
 
-        // jingle2 came by a short change-over; the Z key zaps it at once to c, with a fade.
+        // jingle2 came by a short change-over; once it has played its first second (a zap
+        // within it is the change-over's own step) the Z key zaps it to c, with a fade.
         const int jingle2 = lecteur_en_cours;
         QVERIFY(!s.f.Timer3.Enabled());
+        QVERIFY(QTest::qWaitFor([&] { return s.f.deck(jingle2).lecteur.position.CurrentPosition() >= 1.2; }, 5000));
         SceneListe::touche(s.f, Qt::Key_Z);
         QCOMPARE(s.lectures(), c);
         QVERIFY(s.f.Timer3.Enabled());

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -424,6 +426,21 @@ private slots:
             QTRY_VERIFY(Radio::ordre_aleatoire == Vrai);
         }
         journal_actif = Vrai;
+        // Beside busy loops, three on each core: the step after a short entry is on time on a
+        // loaded machine too.
+        struct Boucles {
+            std::vector<std::unique_ptr<QProcess>> p;
+            ~Boucles() {
+                for (auto& b : p) {
+                    b->kill();
+                    b->waitForFinished(5000);
+                }
+            }
+        } boucles;
+        for (int i = 0; i < 3 * QThread::idealThreadCount(); ++i) {
+            boucles.p.push_back(std::make_unique<QProcess>());
+            boucles.p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
         a.demarrer();
@@ -431,7 +448,19 @@ private slots:
         m_serveur->arreter_enregistrement();
         // A short entry heard at the very end has its successor started just after.
         QTest::qWait(3000);
-        const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
+        QFile charge(QStringLiteral("/proc/loadavg"));
+        charge.open(QIODevice::ReadOnly);
+        std::printf("load: %s", charge.readAll().constData());
+        const QVector<int16_t> echantillons = m_serveur->echantillons();
+        const Analyse r = analyser(echantillons, a.frequences);
+        // Where a tone heard from its start stops sounding.
+        auto fin_du_ton = [&](const Depart& d) {
+            int w = int(std::lround(d.seconde / 0.05));
+            while (w + 1 < echantillons.size() / Fenetre &&
+                   niveau_ton(echantillons.constData() + (w + 1) * Fenetre, Fenetre, a.frequences[d.ton]) >= SeuilTon)
+                ++w;
+            return (w + 1) * 0.05;
+        };
         imprimer(a, r);
         QStringList vus, demarres;
         for (const Depart& d : r.departs) vus << QFileInfo(a.chemins[d.ton]).baseName();
@@ -446,14 +475,36 @@ private slots:
         std::fflush(stdout);
 
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
+        // The successor of a short entry was ready: it sounds within 0.2 s of the short entry's
+        // last sound. Judged on the run's median: a drop-out of the loaded machine's own sound
+        // shows as one late step.
+        QVector<double> attentes;
+        for (int i = 0; i + 1 < r.departs.size(); ++i) {
+            if (!est_court(r.departs[i].ton)) continue;
+            attentes << r.departs[i + 1].seconde - fin_du_ton(r.departs[i]);
+            std::printf("short entry at %.2f s: next start %+.2f s after its end\n", r.departs[i].seconde, attentes.last());
+        }
+        std::sort(attentes.begin(), attentes.end());
+        QVERIFY2(!attentes.isEmpty(), qPrintable(trace));
+        const double mediane = attentes[attentes.size() / 2];
+        std::printf("after a short entry: median %+.2f s, longest %+.2f s over %d\n", mediane, attentes.last(),
+                    int(attentes.size()));
+        std::fflush(stdout);
+        QVERIFY2(mediane <= 0.2 + 1e-6, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
+                                                .arg(mediane) + trace));
         // The heard starts are the started ones, in order. The one start the sound cannot
         // show: the row played just before a short entry, drawn again right after it at a
-        // cycle's seam, its tone still sounding through the overlap.
+        // cycle's seam, its tone still sounding through the overlap (over one short entry or
+        // two in a row).
+        auto revient_apres_courtes = [&](int k) {
+            int j = k - 1;
+            while (j >= 0 && est_court(programme[j])) --j;
+            return j >= 0 && j < k - 1 && programme[j] == programme[k];
+        };
         int k = 0, courts = 0;
         for (int i = 0; i < r.departs.size(); ++i) {
             while (k < programme.size() && programme[k] != r.departs[i].ton) {
-                QVERIFY2(k >= 2 && programme[k] == programme[k - 2] && est_court(programme[k - 1]),
-                         qPrintable(QStringLiteral("started, not heard: ") + trace));
+                QVERIFY2(revient_apres_courtes(k), qPrintable(QStringLiteral("started, not heard: ") + trace));
                 ++k;
             }
             QVERIFY2(k < programme.size(), qPrintable(QStringLiteral("heard, not started: ") + trace));

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "automation/scene_liste.h"
+#include "platform/conversions.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/repondeur.h"
 #include "windows/err_form.h"
@@ -270,6 +271,36 @@ private slots:
         }
         const liste& h = liste::instance();
         QVERIFY(h.List2.List(h.List2.ListCount() - 1).endsWith(QStringLiteral(" - Zapping Pas Trouvé Ok")));
+    }
+
+    // One zap, one step, wherever the list window's zap falls in the change-over second: before
+    // the chaining's tick the zap makes the step and the tick makes none; once the chaining has
+    // started the next entry (a click that waited behind it) the zap is that step. Tracks cut
+    // by a list zap with a fade, and entries of jingle length followed directly.
+    void un_zap_un_pas_data() {
+        QTest::addColumn<double>("duree");
+        QTest::addColumn<int>("phase");
+        for (double duree : {40.0, 12.0})
+            for (const auto& [nom, phase] : SceneListe::phases())
+                QTest::newRow(qPrintable(QStringLiteral("%1 s, ").arg(duree) + nom)) << duree << phase;
+    }
+    void un_zap_un_pas() {
+        QFETCH(double, duree);
+        QFETCH(int, phase);
+        SceneListe s;
+        const QStringList p = s.pistes(QStringLiteral("p"), 5, duree, QString::number(duree, 'f', 2));
+        s.demarrer(false);
+        const int passage = rt::CInt(s.f.deck(1).duree.Caption()) - superposition;
+        s.passage_avec(passage, phase, [&] { s.l.Image2_Click(); });
+        s.tics(2);
+        QCOMPARE(s.pistes(), (QStringList{p[0], p[1]}));
+        QCOMPARE(lecteur_en_cours, 2);
+        QVERIFY(s.antenne_seule());
+        // The entry the step brought plays to its own change-over.
+        QVERIFY(s.jusqu_a(3, passage + 3));
+        QCOMPARE(s.departs[2].chemin, p[2]);
+        QVERIFY2(s.departs[2].seconde - s.departs[1].seconde >= passage - 1,
+                 qPrintable(QStringLiteral("cut after %1 s").arg(s.departs[2].seconde - s.departs[1].seconde)));
     }
 
     void sans_mix_liste_rien_ne_part() {
