@@ -95,13 +95,12 @@ struct Analyse {
 // a program window reads as silent only when nearly all of it is); one window either side
 // too, for the recordings' alignment (a recorder writes in 50-ms chunks).
 constexpr double SeuilTemoin = -12;  // dBFS; the control sounds at -9
-QVector<bool> coupures_temoin(const ServeurSon& serveur, int fenetres, Analyse& a) {
-    const QVector<int16_t> t = serveur.echantillons_temoin();
+QVector<bool> coupures_temoin(const QVector<int16_t>& t, qint64 decalage, int fenetres, Analyse& a) {
     QVector<bool> coupe(fenetres, false);
     bool avant = false;
     int longueur = 0;
     for (int w = 0; w < fenetres; ++w) {
-        const qint64 debut = qint64(w) * Fenetre - serveur.decalage_temoin();
+        const qint64 debut = qint64(w) * Fenetre - decalage;
         // Before the control's recording began or after it ended there is nothing to judge by:
         // the program's own windows count there.
         const bool out = debut >= 0 && debut + Fenetre <= t.size() && niveau(t.constData() + debut, Fenetre) < SeuilTemoin;
@@ -122,11 +121,11 @@ QVector<bool> coupures_temoin(const ServeurSon& serveur, int fenetres, Analyse& 
 // sounds after half a second without it, other than the tone of the last start (the same tone
 // back after a gap is its entry going on). While the control is out (`coupe`) the machine
 // starved the sound: those windows are neither silence nor a tone's absence.
-Analyse analyser(const ServeurSon& serveur, const QVector<int16_t>& e, const QVector<int>& frequences) {
+Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint64 decalage, const QVector<int>& frequences) {
     Analyse a;
     const int fenetres = e.size() / Fenetre;
     a.duree = fenetres * 0.05;
-    const QVector<bool> coupe = coupures_temoin(serveur, fenetres, a);
+    const QVector<bool> coupe = coupures_temoin(temoin, decalage, fenetres, a);
     QVector<int> dernier(frequences.size(), -1000);
     QVector<int> depart_du_ton(frequences.size(), -1);
     bool commence = false;
@@ -174,6 +173,13 @@ QString silence_trop_longue(const Analyse& r) {
         .arg(r.plus_long_silence)
         .arg(r.silence_a)
         .arg(SilenceMax);
+}
+
+// Seconds of a tone (0 Hz: silence) at 8 kHz, at half scale.
+void ajouter(QVector<int16_t>& e, double secondes, int frequence) {
+    const int n = int(secondes * ServeurSon::Frequence);
+    for (int i = 0; i < n; ++i)
+        e << int16_t(frequence ? 16000 * std::sin(2 * M_PI * frequence * i / ServeurSon::Frequence) : 0);
 }
 
 int seconds_env(int defaut) {
@@ -357,6 +363,40 @@ private slots:
     }
     void cleanupTestCase() { m_serveur.reset(); }
 
+    // The reading of a recording: a 0.7-s gap inside one tone is no start; while the control
+    // drops out at the same time it is no silence either, while the control sounds it is one.
+    void lecture_d_une_coupure_data() {
+        QTest::addColumn<bool>("temoin_coupe");
+        QTest::newRow("the control out too") << true;
+        QTest::newRow("the control sounding") << false;
+    }
+    void lecture_d_une_coupure() {
+        QFETCH(bool, temoin_coupe);
+        QVector<int16_t> son, temoin;
+        ajouter(son, 2, 400);
+        ajouter(son, 0.7, 0);
+        ajouter(son, 3, 400);
+        ajouter(son, 3, 560);
+        ajouter(temoin, 2, ServeurSon::FrequenceTemoin);
+        ajouter(temoin, 0.7, temoin_coupe ? 0 : ServeurSon::FrequenceTemoin);
+        ajouter(temoin, 6, ServeurSon::FrequenceTemoin);
+        const Analyse r = analyser(son, temoin, 0, {400, 560});
+        QCOMPARE(r.departs.size(), 2);
+        QCOMPARE(r.departs[0].ton, 0);
+        QCOMPARE(r.departs[1].ton, 1);
+        // 5 s heard, less the window either side of the control's drop-out, which is not judged.
+        QVERIFY2(r.departs[0].entendu >= 4.8 && r.departs[0].entendu <= 5.1, qPrintable(QString::number(r.departs[0].entendu)));
+        if (temoin_coupe) {
+            QCOMPARE(r.coupures_temoin, 1);
+            QCOMPARE(r.plus_long_silence, 0.0);
+            QVERIFY(r.silences.isEmpty());
+        } else {
+            QCOMPARE(r.coupures_temoin, 0);
+            QVERIFY2(std::abs(r.plus_long_silence - 0.7) < 0.06, qPrintable(QString::number(r.plus_long_silence)));
+            QCOMPARE(r.silences.size(), 1);
+        }
+    }
+
     // List order with a jingle every 3 files, and the operator's commands during play.
     void ordre_de_liste() {
         Antenne a(6, 3);
@@ -413,7 +453,7 @@ private slots:
         QTest::qWait(std::max(0, int(duree * 1000 - a.horloge.elapsed())));
         const QVector<int> apres = a.rangs();
         m_serveur->arreter_enregistrement();
-        const Analyse r = analyser(*m_serveur, m_serveur->echantillons(), a.frequences);
+        const Analyse r = analyser(m_serveur->echantillons(), m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
         QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
         imprimer(a, r);
 
@@ -468,7 +508,7 @@ private slots:
         const int duree = seconds_env(100);
         QTest::qWait(std::max(0, int(duree * 1000 - a.horloge.elapsed())));
         m_serveur->arreter_enregistrement();
-        const Analyse r = analyser(*m_serveur, m_serveur->echantillons(), a.frequences);
+        const Analyse r = analyser(m_serveur->echantillons(), m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
         QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
         imprimer(a, r);
         QVERIFY2(r.plus_long_silence <= SilenceMax, qPrintable(silence_trop_longue(r)));
@@ -529,7 +569,7 @@ private slots:
         m_serveur->arreter_enregistrement();
         // A short entry heard at the very end has its successor started just after.
         QTest::qWait(3000);
-        const Analyse r = analyser(*m_serveur, m_serveur->echantillons(), a.frequences);
+        const Analyse r = analyser(m_serveur->echantillons(), m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
         QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
         imprimer(a, r);
         QStringList vus, demarres;
