@@ -40,12 +40,16 @@ double SuiviBoucle::plus_long_ecart_ms() const {
 
 // A gap of the loop less what the control missed in it: from one interval after each of the
 // control's late wakes' last wake to that late wake.
-double SuiviBoucle::propre(const Ecart& e) const {
+double SuiviBoucle::manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const {
     qint64 machine = 0;
     std::lock_guard<std::mutex> v(m_verrou);
     for (const Ecart& t : m_ecarts_temoin)
-        machine += std::max<qint64>(0, std::min(e.fin_ns, t.fin_ns) - std::max(e.debut_ns, t.debut_ns + m_intervalle_ns));
-    return (e.fin_ns - e.debut_ns - machine) / 1e6;
+        machine += std::max<qint64>(0, std::min(fin_ns, t.fin_ns) - std::max(debut_ns, t.debut_ns + m_intervalle_ns));
+    return machine / 1e6;
+}
+
+double SuiviBoucle::propre(const Ecart& e) const {
+    return (e.fin_ns - e.debut_ns) / 1e6 - manque_temoin_ms(e.debut_ns, e.fin_ns);
 }
 
 double SuiviBoucle::plus_long_ecart_propre_ms() const {

@@ -28,6 +28,10 @@ public:
     double plus_long_ecart_propre_ms() const;
     // The control thread's longest gap, for the failure messages.
     double plus_long_ecart_temoin_ms() const;
+    // The watch's clock, and what the control missed between two of its readings: the share of
+    // a span the machine took.
+    qint64 maintenant_ns() const { return m_horloge.nsecsElapsed(); }
+    double manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const;
 
 private:
     struct Ecart {
