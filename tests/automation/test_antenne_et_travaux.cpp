@@ -144,14 +144,15 @@ struct Antenne {
         const double tenue = ecart / 1000.0;
         dernier_regard_ms = maintenant;
         const int n = lecteur_en_cours;
+        // A look two periods late or more: the thread was held (timer jitter is less). The
+        // change-over's own look is its tick's hold, counted apart.
+        if (ecart >= 2 * PeriodeObservateur && (n < 1 || n > 3 || n == deck)) {
+            retenues.append({maintenant, ecart});
+            while (retenues.size() > 1 && retenues.first().first < maintenant - 30000) retenues.removeFirst();
+        }
         if (n < 1 || n > 3) return;
         if (n == deck) {
             seuil = qRound(f.deck(n).duree.Caption().toDouble()) - superposition;
-            // A look two periods late or more: the thread was held (timer jitter is less).
-            if (ecart >= 2 * PeriodeObservateur) {
-                retenues.append({maintenant, ecart});
-                while (retenues.size() > 1 && retenues.first().first < maintenant - 30000) retenues.removeFirst();
-            }
             return;
         }
         // The track left goes on under the new one: its position says how late the change was.
@@ -159,7 +160,7 @@ struct Antenne {
         const double retard = position < 0 ? 0 : position - seuil;
         // The holds before the change-over's own look, from the mix point on (each less the
         // period the look would have waited anyway).
-        const qint64 debut = maintenant - ecart - qint64(retard * 1000);
+        const qint64 debut = maintenant - qint64(retard * 1000);
         qint64 retenue_ms = 0;
         for (const auto& r : retenues) {
             const qint64 part = r.first - qMax(r.first - r.second, debut);
