@@ -2,7 +2,8 @@
 # source_prog (the tests' program folder: the shipped files only) and captures set, and
 # `outils_en_plus` for the tools it needs beyond the usual ones; a scenario may define echec
 # first. It skips (77) when a tool is missing, works in a temporary folder ($travail) on a copy
-# of the program folder ($prog), generates three sound files and a list of them ($liste),
+# of the program folder ($prog), generates three sound files (of `secondes_sons` seconds when
+# set) and a list of them ($liste),
 # starts Xvfb and gives:
 #   lancer ARGS...   starts the program (its own process group)
 #   fenetre TITLE    the id of the first visible window whose title matches (waits 60 s: a
@@ -59,8 +60,18 @@ export XDG_CONFIG_HOME="$travail/config" XDG_DATA_HOME="$travail/data"
 export SONAVEL_AUDIO_SINK=fakesink SONAVEL_VIDEO_SINK=fakesink
 mkdir -p "$travail/son" "$captures"
 
-# Three short sound files and a list of them, record by record (418 bytes each).
-son() { gst-launch-1.0 -q audiotestsrc num-buffers=20 ! wavenc ! filesink location="$1" >/dev/null; }
+# Three short sound files (0.46 s: list play chains them and wraps) and a list of them, record
+# by record (418 bytes each). A scenario that checks a title list play would replace sets
+# `secondes_sons` first: files that long (8 kHz mono, 16 kB a second) so that no change-over
+# comes while it runs.
+son() {
+  if [[ -n ${secondes_sons:-} ]]; then
+    gst-launch-1.0 -q audiotestsrc num-buffers="$secondes_sons" samplesperbuffer=8000 \
+      ! audio/x-raw,rate=8000,channels=1 ! wavenc ! filesink location="$1" >/dev/null
+  else
+    gst-launch-1.0 -q audiotestsrc num-buffers=20 ! wavenc ! filesink location="$1" >/dev/null
+  fi
+}
 for nom in matin midi soir; do son "$travail/son/$nom.wav"; done
 liste="$travail/trois.dfm"
 : >"$liste"

@@ -2,7 +2,9 @@
 # The playlist window in the real program, on a virtual X display: a list of three generated
 # sound files named on the command line opens in the playlist window, is saved under a new
 # name with the window's "e" key, and after a restart the saved list opens again from the
-# program folder. Screenshots go to the capture folder.
+# program folder. Screenshots go to the capture folder. The files outlast the scenario (its
+# limit is 300 s): list play's change-overs rename the window after the file on air, and one
+# landing between the save and the check would hide the saved list's name.
 #
 #   tools/scenario_liste.sh PROGRAM_FOLDER CAPTURE_FOLDER
 #
@@ -13,6 +15,7 @@ set -euo pipefail
 source_prog=$1
 captures=$2
 echec() { echo "scenario: FAILED: $*" >&2; exit 1; }
+secondes_sons=330
 source "$(dirname "$0")/scenario_commun.sh"
 
 montrer() {  # the playlist window brought up beside the main window, as a user would
@@ -33,11 +36,22 @@ import -window root "$captures/liste_ouverte.png"
 echo "scenario: screenshot $captures/liste_ouverte.png"
 
 # "e" in the playlist window: save under a new name in the program folder.
-xdotool mousemove --window "$id" 100 200 click 1
-sleep 0.3
-xdotool key e
+# A key sent before the click has given the window the focus is lost: the key again until the
+# dialog shows (a second "e" in the dialog's name field is replaced by the name typed).
+dialogue=""
+for _ in 1 2 3 4 5; do
+  xdotool mousemove --window "$id" 100 200 click 1
+  xdotool key e
+  for _ in $(seq 100); do
+    dialogue=$(xdotool search --onlyvisible --name "Enregistrer sous" 2>/dev/null | head -1 || true)
+    [[ -n $dialogue ]] && break 2
+    sleep 0.1
+  done
+done
+[[ -n $dialogue ]] || echec "no window \"Enregistrer sous\" after the key e"
 saisir_dans "Enregistrer sous" "$travail/prog/ma_selection.dfm"
-for _ in $(seq 50); do [[ -f $travail/prog/ma_selection.dfm ]] && break; sleep 0.1; done
+# The file once whole (the save may be slow on a loaded machine), then the window's title.
+for _ in $(seq 600); do cmp -s "$liste" "$travail/prog/ma_selection.dfm" && break; sleep 0.1; done
 cmp -s "$liste" "$travail/prog/ma_selection.dfm" || echec "the saved list differs from the opened one"
 fenetre "Fichier liste : ma_selection.dfm" >/dev/null || echec "the window does not name the saved list"
 arreter_programme

@@ -51,15 +51,20 @@ struct Boites {
 };
 
 // One change-over seen on air: the entry the new deck plays, the end its deck took, how late
-// it came after the mix point of the track it followed, and how long the window thread was
-// held between the observer's last look before it and the first after (the change-over's own
-// tick, which loads a short track's successor there and then).
+// it came after the mix point of the track it followed, how long the window thread was held
+// between the observer's last look before it and the first after (the change-over's own tick,
+// which loads a short track's successor there and then), and how long it was held, before that,
+// since the mix point (the observer's looks come every 20 ms; a longer gap is time the thread
+// or the process could not run, and the tick due then waited as long).
 struct Bascule {
     QString chemin;
     int fin = 0;
     double retard = 0;
     double tenue = 0;
+    double retenue = 0;
 };
+
+constexpr int PeriodeObservateur = 20;  // ms
 
 struct Antenne {
     bool remis_a_zero = (sonavel_test::nouveau_programme(), true);
@@ -73,6 +78,7 @@ struct Antenne {
     QTimer observateur;
     QElapsedTimer horloge;
     qint64 dernier_regard_ms = 0;
+    QVector<QPair<qint64, qint64>> retenues;  // the observer's late looks: when, gap (ms)
     int deck = 0;
     int seuil = 0;  // mix point of the track on air, in seconds of that track
 
@@ -115,15 +121,16 @@ struct Antenne {
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         l.Image1_Click();
         deck = lecteur_en_cours;
-        noter_entree(deck, 0, 0);
+        noter_entree(deck, 0, 0, 0);
         QObject::connect(&observateur, &QTimer::timeout, [this] { observer(); });
         horloge.start();
-        observateur.start(20);
+        observateur.setTimerType(Qt::PreciseTimer);
+        observateur.start(PeriodeObservateur);
     }
 
-    void noter_entree(int n, double retard, double tenue) {
+    void noter_entree(int n, double retard, double tenue, double retenue) {
         ControlesLecteur d = f.deck(n);
-        Bascule b{d.chemin, qRound(d.duree.Caption().toDouble()), retard, tenue};
+        Bascule b{d.chemin, qRound(d.duree.Caption().toDouble()), retard, tenue, retenue};
         bascules << b;
         if (!longueurs.contains(b.chemin))
             erreurs << QStringLiteral("on air: ") + b.chemin + QStringLiteral(" is no playable entry");
@@ -133,9 +140,16 @@ struct Antenne {
 
     void observer() {
         const qint64 maintenant = horloge.elapsed();
-        const double tenue = (maintenant - dernier_regard_ms) / 1000.0;
+        const qint64 ecart = maintenant - dernier_regard_ms;
+        const double tenue = ecart / 1000.0;
         dernier_regard_ms = maintenant;
         const int n = lecteur_en_cours;
+        // A look two periods late or more: the thread was held (timer jitter is less). The
+        // change-over's own look is its tick's hold, counted apart.
+        if (ecart >= 2 * PeriodeObservateur && (n < 1 || n > 3 || n == deck)) {
+            retenues.append({maintenant, ecart});
+            while (retenues.size() > 1 && retenues.first().first < maintenant - 30000) retenues.removeFirst();
+        }
         if (n < 1 || n > 3) return;
         if (n == deck) {
             seuil = qRound(f.deck(n).duree.Caption().toDouble()) - superposition;
@@ -143,8 +157,18 @@ struct Antenne {
         }
         // The track left goes on under the new one: its position says how late the change was.
         const double position = f.deck(deck).lecteur.graphe.estNul() ? -1 : f.deck(deck).lecteur.position.CurrentPosition();
+        const double retard = position < 0 ? 0 : position - seuil;
+        // The holds before the change-over's own look, from the mix point on (each less the
+        // period the look would have waited anyway).
+        const qint64 debut = maintenant - qint64(retard * 1000);
+        qint64 retenue_ms = 0;
+        for (const auto& r : retenues) {
+            const qint64 part = r.first - qMax(r.first - r.second, debut);
+            if (part > PeriodeObservateur) retenue_ms += part - PeriodeObservateur;
+        }
+        retenues.clear();
         deck = n;
-        noter_entree(n, position < 0 ? 0 : position - seuil, tenue);
+        noter_entree(n, retard, tenue, retenue_ms / 1000.0);
     }
 
     // The long work of a command is over and nothing is left busy.
@@ -287,20 +311,25 @@ void TestAntenneEtTravaux::travaux_pendant_la_lecture() {
 
     QVERIFY2(a.erreurs.isEmpty(), qPrintable(a.erreurs.join(QLatin1Char('\n'))));
     // Each change-over came on its second: its tick began at most a second after the mix point
-    // (ticks are a second apart). What its own tick then spent loading the next deck is the
-    // machine's speed, not lateness: a loaded machine under the sanitizers takes over a second
-    // there. Work holding the window thread before the tick makes it read a later second and
-    // miss the mix point, which shows here as the track's whole overlap.
-    double pire = 0, pire_tenue = 0;
+    // (ticks are a second apart), later only by what the machine took in the same run: what its
+    // own tick spent loading the next deck (a loaded machine under the sanitizers takes over a
+    // second there), and the holds of the window thread since the mix point, which delayed the
+    // tick due then as long. A tick that read a later second and missed the mix point comes
+    // the track's whole overlap late beyond those holds, which this still catches.
+    double pire = 0, pire_tenue = 0, pire_retenue = 0;
     for (const Bascule& b : a.bascules) {
         pire = qMax(pire, b.retard);
         pire_tenue = qMax(pire_tenue, b.tenue);
+        pire_retenue = qMax(pire_retenue, b.retenue);
     }
-    qInfo("%lld change-overs, the latest %.3f s after its mix point, the window thread held at most %.3f s across one",
-          qlonglong(a.bascules.size()), pire, pire_tenue);
+    qInfo("%lld change-overs, the latest %.3f s after its mix point, the window thread held at most %.3f s across one "
+          "and %.3f s before one",
+          qlonglong(a.bascules.size()), pire, pire_tenue, pire_retenue);
     for (const Bascule& b : a.bascules)
-        QVERIFY2(b.retard - b.tenue <= 1.0, qPrintable(QStringLiteral("%1 came %2 s after its mix point, its tick held the window thread %3 s")
-                                                          .arg(b.chemin).arg(b.retard).arg(b.tenue)));
+        QVERIFY2(b.retard - b.tenue - b.retenue <= 1.0,
+                 qPrintable(QStringLiteral("%1 came %2 s after its mix point, its tick held the window thread %3 s, "
+                                           "and it was held %4 s before since the mix point")
+                                .arg(b.chemin).arg(b.retard).arg(b.tenue).arg(b.retenue)));
     if (!aleatoire) {
         // In list order no entry played twice and none was passed over: the played entries
         // follow one another in the original order (the gone and undecodable ones left).

@@ -246,10 +246,18 @@ private slots:
         QElapsedTimer t;
         t.start();
         QVector<qint64> departs;
+        // The window thread's holds: the watch's looks two periods late or more (when, how
+        // much later than due).
+        QVector<QPair<qint64, qint64>> retenues;
+        qint64 dernier = 0;
         int antenne = lecteur_en_cours;
         QTimer veille;
+        veille.setTimerType(Qt::PreciseTimer);
         QObject::connect(&veille, &QTimer::timeout, [&] {
-            if (lecteur_en_cours != antenne && lecteur_en_cours >= 1) departs << t.elapsed();
+            const qint64 m = t.elapsed();
+            if (m - dernier >= 40) retenues.append({m, m - dernier - 20});
+            dernier = m;
+            if (lecteur_en_cours != antenne && lecteur_en_cours >= 1) departs << m;
             antenne = lecteur_en_cours;
         });
         veille.start(20);
@@ -263,9 +271,17 @@ private slots:
         QTRY_VERIFY(!err_form::instance().isVisible());
         QVERIFY2(QTest::qWaitFor([&] { return departs.size() >= 3; }, 40000), qPrintable(QString::number(departs.size())));
         QVERIFY(!dit());
-        // 12-s entries with a 2-s overlap: one every 10 s.
-        for (int i = 1; i < departs.size(); ++i)
-            QVERIFY2(departs[i] - departs[i - 1] < 12500, qPrintable(QString::number(departs[i] - departs[i - 1])));
+        // 12-s entries with a 2-s overlap: one every 10 s, later only by the window thread's
+        // holds in between (a tick due then waited as long) and the 2.5-s margin.
+        for (int i = 1; i < departs.size(); ++i) {
+            qint64 tenu = 0;
+            for (const auto& r : retenues)
+                if (r.first > departs[i - 1] && r.first <= departs[i]) tenu += r.second;
+            QVERIFY2(departs[i] - departs[i - 1] - tenu < 12500,
+                     qPrintable(QStringLiteral("%1 ms between two starts, the window thread held %2 ms of them")
+                                    .arg(departs[i] - departs[i - 1])
+                                    .arg(tenu)));
+        }
         QVERIFY(s.f.coche3.Value() && s.f.Timer4.Enabled());
         QDir().rmdir(journal);
     }

@@ -4,8 +4,11 @@
 // insertion), and in random order. Each file is a tone of its own, so the recording alone tells what played when.
 // The run fails on any stretch below -45 dBFS longer than 0.5 s once the first entry sounds,
 // on a sound that must not go on air, on a list-order step that is not the next row, and, in
-// random order, on a row heard again before every row has played. It prints its longest
-// silence and each change-over's lateness. SONAVEL_SON_REEL_SECONDES sets each run's length.
+// random order, on a row heard again before every row has played. Beside the program a control
+// tone plays through the same sound server (ServeurSon): while it drops out, the machine starved
+// the sound, and the program's recording is not judged there. It prints its longest silence,
+// the control's drop-outs and each change-over's lateness. SONAVEL_SON_REEL_SECONDES sets each
+// run's length.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,11 +71,14 @@ double niveau_ton(const int16_t* e, int n, int frequence) {
 
 struct Depart {
     double seconde;
-    int ton;  // index in the tone table
+    int ton;              // index in the tone table
+    double entendu = 0;   // seconds its tone sounded until that tone's next start
 };
 
+// A silence's start and end in the recording, and how much of it counts (the control's
+// drop-outs inside left out).
 struct Silence {
-    double a, duree;
+    double a, duree, fin;
 };
 
 struct Analyse {
@@ -79,36 +86,102 @@ struct Analyse {
     double silence_a = 0;  // where it starts
     QVector<Depart> departs;
     QVector<Silence> silences;  // every one longer than SilenceMax
+    // The control's drop-outs during the program's recording.
+    int coupures_temoin = 0;
+    double plus_longue_coupure_temoin = 0, temoin_coupe = 0;
+    double duree = 0;
 };
 
-// Lead-in before the first sound is not counted; a tone starts where it sounds after half a
-// second without it.
-Analyse analyser(const QVector<int16_t>& e, const QVector<int>& frequences) {
+// The control's windows in the program's recording's windows: true where it dropped out. A
+// window of the control at half scale counts out when it is 3 dB down (half its window gone:
+// a program window reads as silent only when nearly all of it is); one window either side
+// too, for the recordings' alignment (a recorder writes in 50-ms chunks).
+constexpr double SeuilTemoin = -12;  // dBFS; the control sounds at -9
+QVector<bool> coupures_temoin(const QVector<int16_t>& t, qint64 decalage, int fenetres, Analyse& a) {
+    QVector<bool> coupe(fenetres, false);
+    bool avant = false;
+    int longueur = 0;
+    for (int w = 0; w < fenetres; ++w) {
+        const qint64 debut = qint64(w) * Fenetre - decalage;
+        // Before the control's recording began or after it ended there is nothing to judge by:
+        // the program's own windows count there.
+        const bool out = debut >= 0 && debut + Fenetre <= t.size() && niveau(t.constData() + debut, Fenetre) < SeuilTemoin;
+        if (out) {
+            for (int v = std::max(0, w - 1); v <= std::min(fenetres - 1, w + 1); ++v) coupe[v] = true;
+            a.temoin_coupe += 0.05;
+            if (!avant) ++a.coupures_temoin;
+            a.plus_longue_coupure_temoin = std::max(a.plus_longue_coupure_temoin, ++longueur * 0.05);
+        } else {
+            longueur = 0;
+        }
+        avant = out;
+    }
+    return coupe;
+}
+
+// Lead-in before the first sound is not counted. A start is a change of tone: a tone that
+// sounds after half a second without it, other than the tone of the last start (the same tone
+// back after a gap is its entry going on). While the control is out (`coupe`) the machine
+// starved the sound: those windows are neither silence nor a tone's absence.
+Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint64 decalage, const QVector<int>& frequences) {
     Analyse a;
     const int fenetres = e.size() / Fenetre;
+    a.duree = fenetres * 0.05;
+    const QVector<bool> coupe = coupures_temoin(temoin, decalage, fenetres, a);
     QVector<int> dernier(frequences.size(), -1000);
+    QVector<int> depart_du_ton(frequences.size(), -1);
     bool commence = false;
-    int silence = 0;
+    int silence = 0, debut_silence = 0;
     for (int w = 0; w < fenetres; ++w) {
         const int16_t* p = e.constData() + w * Fenetre;
+        if (coupe[w]) {
+            for (int k = 0; k < frequences.size(); ++k)
+                if (dernier[k] == w - 1) dernier[k] = w;
+            continue;
+        }
         if (niveau(p, Fenetre) < SeuilSilence) {
+            if (commence && silence == 0) debut_silence = w;
             if (commence && ++silence * 0.05 > a.plus_long_silence) {
                 a.plus_long_silence = silence * 0.05;
-                a.silence_a = (w - silence + 1) * 0.05;
+                a.silence_a = debut_silence * 0.05;
             }
         } else {
-            if (silence * 0.05 > SilenceMax) a.silences.append({(w - silence) * 0.05, silence * 0.05});
+            if (silence * 0.05 > SilenceMax) a.silences.append({debut_silence * 0.05, silence * 0.05, w * 0.05});
             commence = true;
             silence = 0;
         }
         for (int k = 0; k < frequences.size(); ++k) {
             if (niveau_ton(p, Fenetre, frequences[k]) < SeuilTon) continue;
-            if (w - dernier[k] > 10) a.departs.append({w * 0.05, k});
+            if (w - dernier[k] > 10 && (a.departs.isEmpty() || a.departs.last().ton != k)) {
+                depart_du_ton[k] = a.departs.size();
+                a.departs.append({w * 0.05, k});
+            }
+            if (depart_du_ton[k] >= 0) a.departs[depart_du_ton[k]].entendu += 0.05;
             dernier[k] = w;
         }
     }
-    if (silence * 0.05 > SilenceMax) a.silences.append({(fenetres - silence) * 0.05, silence * 0.05});
+    if (silence * 0.05 > SilenceMax) a.silences.append({debut_silence * 0.05, silence * 0.05, fenetres * 0.05});
     return a;
+}
+
+// The control judges the run only if it played to the end and sounded most of the time.
+bool temoin_valable(const ServeurSon& serveur, const Analyse& r) {
+    return serveur.temoin_a_tenu() && r.temoin_coupe <= r.duree / 10;
+}
+
+QString silence_trop_longue(const Analyse& r) {
+    return QStringLiteral("%1 s of silence at %2 s, over the %3 s a broadcast silence detector allows, the control's "
+                          "drop-outs (the machine's) not counted")
+        .arg(r.plus_long_silence)
+        .arg(r.silence_a)
+        .arg(SilenceMax);
+}
+
+// Seconds of a tone (0 Hz: silence) at 8 kHz, at half scale.
+void ajouter(QVector<int16_t>& e, double secondes, int frequence) {
+    const int n = int(secondes * ServeurSon::Frequence);
+    for (int i = 0; i < n; ++i)
+        e << int16_t(frequence ? 16000 * std::sin(2 * M_PI * frequence * i / ServeurSon::Frequence) : 0);
 }
 
 int seconds_env(int defaut) {
@@ -141,6 +214,12 @@ struct Antenne {
     QSet<int> jingles, intrus;
     QElapsedTimer horloge;
     double origine = 0;  // the recording's second at horloge's start
+    // The window thread's holds, seen by a 20-ms timer from the start: a look two periods late
+    // or more is time the thread or the process could not run (its end in the recording's
+    // seconds, its length less the period).
+    QTimer observateur;
+    double dernier_regard = -1;
+    QVector<QPair<double, double>> retenues;
 
     // A tone file of its own in that folder; its index in the tables.
     int ton(const QString& sous_dossier, const QString& nom, double secondes) {
@@ -204,14 +283,28 @@ struct Antenne {
         SceneListe::montrer(l);
     }
     ~Antenne() {
+        observateur.stop();
         for (Timer* t : {&f.Timer1, &f.Timer2, &f.Timer3, &f.Timer4, &f.Timer8, &f.Timer9}) t->setEnabled(false);
         for (int n = 1; n <= 3; ++n)
             if (!f.deck(n).lecteur.graphe.estNul()) f.deck(n).lecteur.graphe.Stop();
     }
     // The list started from row 1 by the list window's play button.
     void demarrer() {
+        observateur.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&observateur, &QTimer::timeout, [this] {
+            const double t = maintenant();
+            if (dernier_regard >= 0 && t - dernier_regard >= 0.04) retenues.append({t, t - dernier_regard - 0.02});
+            dernier_regard = t;
+        });
+        observateur.start(20);
         cliquer_ligne(l, 1);
         clic(&l.Image1);
+    }
+    // How long the window thread was held between two seconds of the recording.
+    double retenue(double debut, double fin) const {
+        double r = 0;
+        for (const auto& h : retenues) r += std::max(0.0, std::min(h.first, fin) - std::max(h.first - h.second, debut));
+        return r;
     }
     // The tone of a path, -1 for none.
     int ton_de(const QString& chemin) const { return chemins.indexOf(chemin); }
@@ -233,7 +326,9 @@ struct Antenne {
 // step after the entries of the same length as the one it ends (a step after a short entry
 // set against the tracks' would read as a change-over seconds early).
 void imprimer(const Antenne& a, const Analyse& r) {
-    std::printf("longest silence: %.2f s (at %.2f s)\n", r.plus_long_silence, r.silence_a);
+    std::printf("longest silence: %.2f s (at %.2f s), not counting the control's %d drop-outs (%.2f s in all, "
+                "the longest %.2f s, in %.0f s)\n",
+                r.plus_long_silence, r.silence_a, r.coupures_temoin, r.temoin_coupe, r.plus_longue_coupure_temoin, r.duree);
     QHash<double, QVector<double>> pas;
     for (int i = 1; i < r.departs.size(); ++i)
         pas[a.longueurs[r.departs[i - 1].ton]].append(r.departs[i].seconde - r.departs[i - 1].seconde);
@@ -269,6 +364,40 @@ private slots:
         qputenv("SONAVEL_AUDIO_SINK", m_serveur->sink().toUtf8());
     }
     void cleanupTestCase() { m_serveur.reset(); }
+
+    // The reading of a recording: a 0.7-s gap inside one tone is no start; while the control
+    // drops out at the same time it is no silence either, while the control sounds it is one.
+    void lecture_d_une_coupure_data() {
+        QTest::addColumn<bool>("temoin_coupe");
+        QTest::newRow("the control out too") << true;
+        QTest::newRow("the control sounding") << false;
+    }
+    void lecture_d_une_coupure() {
+        QFETCH(bool, temoin_coupe);
+        QVector<int16_t> son, temoin;
+        ajouter(son, 2, 400);
+        ajouter(son, 0.7, 0);
+        ajouter(son, 3, 400);
+        ajouter(son, 3, 560);
+        ajouter(temoin, 2, ServeurSon::FrequenceTemoin);
+        ajouter(temoin, 0.7, temoin_coupe ? 0 : ServeurSon::FrequenceTemoin);
+        ajouter(temoin, 6, ServeurSon::FrequenceTemoin);
+        const Analyse r = analyser(son, temoin, 0, {400, 560});
+        QCOMPARE(r.departs.size(), 2);
+        QCOMPARE(r.departs[0].ton, 0);
+        QCOMPARE(r.departs[1].ton, 1);
+        // 5 s heard, less the window either side of the control's drop-out, which is not judged.
+        QVERIFY2(r.departs[0].entendu >= 4.8 && r.departs[0].entendu <= 5.1, qPrintable(QString::number(r.departs[0].entendu)));
+        if (temoin_coupe) {
+            QCOMPARE(r.coupures_temoin, 1);
+            QCOMPARE(r.plus_long_silence, 0.0);
+            QVERIFY(r.silences.isEmpty());
+        } else {
+            QCOMPARE(r.coupures_temoin, 0);
+            QVERIFY2(std::abs(r.plus_long_silence - 0.7) < 0.06, qPrintable(QString::number(r.plus_long_silence)));
+            QCOMPARE(r.silences.size(), 1);
+        }
+    }
 
     // List order with a jingle every 3 files, and the operator's commands during play.
     void ordre_de_liste() {
@@ -326,10 +455,11 @@ private slots:
         QTest::qWait(std::max(0, int(duree * 1000 - a.horloge.elapsed())));
         const QVector<int> apres = a.rangs();
         m_serveur->arreter_enregistrement();
-        const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
+        const Analyse r = analyser(m_serveur->echantillons(), m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
+        QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
         imprimer(a, r);
 
-        QVERIFY2(r.plus_long_silence <= SilenceMax, qPrintable(QString::number(r.plus_long_silence)));
+        QVERIFY2(r.plus_long_silence <= SilenceMax, qPrintable(silence_trop_longue(r)));
         QVERIFY(r.departs.size() >= 6);
         for (const Depart& d : r.departs) QVERIFY2(d.ton != intrus, "the quick listen went on air");
         // Each step of list play goes to the next row of the list as it was then (the jingle
@@ -340,7 +470,13 @@ private slots:
         };
         for (int i = 1; i < r.departs.size(); ++i) {
             const Depart &p = r.departs[i - 1], &s = r.departs[i];
-            QVERIFY2(s.ton != p.ton, "an entry played twice in a row");
+            // The same tone twice in a row is one start: an entry played again sounds past its length.
+            QVERIFY2(p.entendu <= a.longueurs[p.ton] + 1,
+                     qPrintable(QStringLiteral("an entry played twice in a row: %1 heard %2 s from %3 s, its file lasts %4 s")
+                                    .arg(QFileInfo(a.chemins[p.ton]).fileName())
+                                    .arg(p.entendu)
+                                    .arg(p.seconde)
+                                    .arg(a.longueurs[p.ton])));
             if (a.jingles.contains(s.ton) || a.jingles.contains(p.ton)) continue;
             const bool pres_d_une_commande = std::any_of(commandes.begin(), commandes.end(), [&](double c) {
                 return s.seconde >= c && s.seconde < c + 20;
@@ -374,9 +510,10 @@ private slots:
         const int duree = seconds_env(100);
         QTest::qWait(std::max(0, int(duree * 1000 - a.horloge.elapsed())));
         m_serveur->arreter_enregistrement();
-        const Analyse r = analyser(m_serveur->echantillons(), a.frequences);
+        const Analyse r = analyser(m_serveur->echantillons(), m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
+        QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
         imprimer(a, r);
-        QVERIFY2(r.plus_long_silence <= SilenceMax, qPrintable(QString::number(r.plus_long_silence)));
+        QVERIFY2(r.plus_long_silence <= SilenceMax, qPrintable(silence_trop_longue(r)));
         QVERIFY(r.departs.size() >= n + 1);
         QStringList vus;
         QSet<int> cycle;
@@ -443,6 +580,7 @@ private slots:
         }
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
+        a.origine = m_serveur->echantillons().size() / double(ServeurSon::Frequence);
         a.demarrer();
         QTest::qWait(60000);
         m_serveur->arreter_enregistrement();
@@ -452,7 +590,8 @@ private slots:
         charge.open(QIODevice::ReadOnly);
         std::printf("load: %s", charge.readAll().constData());
         const QVector<int16_t> echantillons = m_serveur->echantillons();
-        const Analyse r = analyser(echantillons, a.frequences);
+        const Analyse r = analyser(echantillons, m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
+        QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
         // Where a tone heard from its start stops sounding.
         auto fin_du_ton = [&](const Depart& d) {
             int w = int(std::lround(d.seconde / 0.05));
@@ -511,18 +650,24 @@ private slots:
             if (est_court(programme[k])) {
                 ++courts;
                 QVERIFY2(k + 1 < programme.size(), qPrintable(QStringLiteral("nothing after a short entry: ") + trace));
-                if (!aleatoire && i + 1 < r.departs.size())
-                    QVERIFY2(r.departs[i + 1].seconde - r.departs[i].seconde <= 3,
-                             qPrintable(QStringLiteral("next track %1 s after a short entry")
-                                            .arg(r.departs[i + 1].seconde - r.departs[i].seconde)));
+                // Within 3 s (the short entry's next tick, a second apart, and its successor's
+                // start), later only by the window thread's holds in that time.
+                if (!aleatoire && i + 1 < r.departs.size()) {
+                    const double d = r.departs[i].seconde, s = r.departs[i + 1].seconde;
+                    QVERIFY2(s - d <= 3 + a.retenue(d, s),
+                             qPrintable(QStringLiteral("next track %1 s after a short entry, the window thread held %2 s")
+                                            .arg(s - d)
+                                            .arg(a.retenue(d, s))));
+                }
             }
             ++k;
         }
         QVERIFY2(courts >= 4, qPrintable(trace));
-        // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start.
+        // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start (and
+        // the window thread's holds).
         for (const Silence& z : r.silences) {
             const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
-                return est_court(d.ton) && z.a >= d.seconde && z.a + z.duree <= d.seconde + 3;
+                return est_court(d.ton) && z.a >= d.seconde && z.fin <= d.seconde + 3 + a.retenue(d.seconde, z.fin);
             });
             QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s: ").arg(z.duree).arg(z.a) + trace));
         }

@@ -165,8 +165,9 @@ private slots:
     // Both folder walks on a slow disk: the disk work is on a worker, so the window thread
     // turns its loop all along, and the walk waits for each exact length (a variable-rate
     // file's estimate is far off), so it ends as it would on a fast disk. At 2 MB/s a file
-    // measured on the window thread would hold it for most of a second or more; a loaded
-    // machine alone can delay a tick by a fifth of one, so the bound is 0.4 s.
+    // measured on the window thread would hold it for most of a second or more, so the bound is
+    // 0.4 s, set against the loop's gaps less what a control thread beside it missed at the
+    // same time (the machine's share).
     void parcours_sur_disque_lent_data() {
         QTest::addColumn<bool>("ajout");
         QTest::newRow("temps d'écoute") << false;
@@ -193,7 +194,7 @@ private slots:
             a.Label10_Click();
         }
         QTRY_VERIFY_WITH_TIMEOUT(travail::en_cours() == 0, 120000);
-        const double ecart = suivi.plus_long_ecart_ms();
+        const double ecart = suivi.plus_long_ecart_propre_ms();
         if (ajout) {
             const ListView& vue = Liste_son::instance().ListView1;
             QCOMPARE(vue.ListCount(), 4);
@@ -206,9 +207,11 @@ private slots:
             QCOMPARE(a.Label5.Caption(), QStringLiteral("Fichier : d.mp3"));
             QCOMPARE(a.Label10.Caption(), gestionnaire::texte_duree(total));
         }
-        QVERIFY2(ecart < 400, qPrintable(QStringLiteral("%1 ms without an event in a walk of %2 ms")
+        QVERIFY2(ecart < 400, qPrintable(QStringLiteral("%1 ms without an event (the control thread's misses left out; "
+                                                        "its longest %3 ms) in a walk of %2 ms")
                                               .arg(ecart)
-                                              .arg(duree.elapsed())));
+                                              .arg(duree.elapsed())
+                                              .arg(suivi.plus_long_ecart_temoin_ms())));
     }
 
     void temps_d_ecoute_dossier_vide() {

@@ -157,16 +157,15 @@ private slots:
         media_mpeg::oublier_durees();
         fixtures::DisqueLent disque_lent(2 * 1000 * 1000);
 
-        // The deck timer: every gap between its ticks, the load included, is recorded.
+        // The deck timer: every gap between its ticks, the load included, is recorded, with a
+        // control thread's beside it (the machine's share).
         QElapsedTimer horloge;
         horloge.start();
-        qint64 dernier = 0, plus_long_silence = 0;
+        SuiviBoucle suivi(10);
         int tics_apres_chargement = 0;
         IMediaControl g;
         QTimer minuterie;
         connect(&minuterie, &QTimer::timeout, [&] {
-            plus_long_silence = qMax(plus_long_silence, horloge.elapsed() - dernier);
-            dernier = horloge.elapsed();
             if (!g.estNul()) ++tics_apres_chargement;
         });
         minuterie.start(10);
@@ -181,14 +180,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(IMediaPosition(g).Duration(), exacte, 20000);
         QVERIFY2(horloge.elapsed() > 1000, "the walk was not slowed");
         QVERIFY2(tics_apres_chargement > 20, qPrintable(QString::number(tics_apres_chargement)));
-        // The load itself (preroll and a short wait for the walk) is all the timer misses;
-        // the margin is for a busy machine.
-        QVERIFY2(plus_long_silence < 500, qPrintable(QString::number(plus_long_silence)));
+        // The load itself (preroll and a short wait for the walk) is all the timer misses, less
+        // what the control missed at the same time; the margin is for a busy machine.
+        const double plus_long_silence = suivi.plus_long_ecart_propre_ms();
+        QVERIFY2(plus_long_silence < 500, qPrintable(QStringLiteral("%1 ms (the control's longest miss %2 ms)")
+                                                         .arg(plus_long_silence)
+                                                         .arg(suivi.plus_long_ecart_temoin_ms())));
 
-        QElapsedTimer second;
-        second.start();
+        // A second load, less what the machine took meanwhile.
+        const qint64 debut = suivi.maintenant_ns();
         QCOMPARE(charger(chemin), exacte);
-        QVERIFY2(second.elapsed() < 1000, qPrintable(QString::number(second.elapsed())));
+        const double second = (suivi.maintenant_ns() - debut) / 1e6;
+        const double machine = suivi.manque_temoin_ms(debut, suivi.maintenant_ns());
+        QVERIFY2(second - machine < 1000, qPrintable(QStringLiteral("%1 ms, the control missed %2 ms").arg(second).arg(machine)));
     }
 
     // Waiting for the exact length turns the event loop. A count that reads on is waited for

@@ -2,6 +2,7 @@
 // the count, a tick never re-enters its own handler; no box is shown from a tick, and the
 // test support fails a test whose tick shows a modal window.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -42,8 +43,15 @@ private slots:
         t.setEnabled(true);
         QTest::qWait(300);
         QVERIFY(t.restant_ms() <= 720);
+        // Counted anew from the call: a second less the time since (a busy machine may take
+        // some between the two calls), less 50 ms of rounding.
+        QElapsedTimer depuis;
+        depuis.start();
         t.setInterval(1000);
-        QVERIFY(t.restant_ms() >= 950);
+        const int restant = t.restant_ms();
+        QVERIFY2(restant >= 950 - depuis.elapsed(), qPrintable(QStringLiteral("%1 ms left, %2 ms after the call")
+                                                                   .arg(restant)
+                                                                   .arg(depuis.elapsed())));
         // Enabling an enabled timer does not restart it.
         QTest::qWait(100);
         t.setEnabled(true);

@@ -15,6 +15,7 @@
 #include "support/disque_lent.h"
 #include "support/fixtures.h"
 #include "support/sonavel_test.h"
+#include "support/suivi_boucle.h"
 
 class TestTravail : public QObject {
     Q_OBJECT
@@ -305,13 +306,7 @@ void TestTravail::disque_lent_sans_retenir_les_fenetres() {
     QVERIFY2(disque.brider(256 * 1024), qPrintable(disque.raison()));
     QElapsedTimer horloge;
     horloge.start();
-    qint64 dernier = 0, plus_long = 0;
-    QTimer tic;
-    QObject::connect(&tic, &QTimer::timeout, [&] {
-        plus_long = qMax(plus_long, horloge.elapsed() - dernier);
-        dernier = horloge.elapsed();
-    });
-    tic.start(10);
+    SuiviBoucle suivi(10);
     QVector<double> durees(3, -1);
     bool fini = false;
     travail::lancer(
@@ -327,8 +322,12 @@ void TestTravail::disque_lent_sans_retenir_les_fenetres() {
     // The disk was really slow: three VBR files of about 300 KB each cannot be read at once.
     QVERIFY2(total > 1000, qPrintable(QString::number(total)));
     // Measured on the window thread, each file would hold it for over a second; a loaded
-    // machine alone can delay a tick by a fifth of one.
-    QVERIFY2(plus_long < 400, qPrintable(QStringLiteral("longest gap %1 ms").arg(plus_long)));
+    // machine alone can delay a tick by a fifth of one, and what a control thread beside the
+    // loop missed at the same time is the machine's, left out.
+    const double plus_long = suivi.plus_long_ecart_propre_ms();
+    QVERIFY2(plus_long < 400, qPrintable(QStringLiteral("longest gap %1 ms (the control thread's misses left out; its longest %2 ms)")
+                                             .arg(plus_long)
+                                             .arg(suivi.plus_long_ecart_temoin_ms())));
 }
 
 SONAVEL_TEST_MAIN(TestTravail)

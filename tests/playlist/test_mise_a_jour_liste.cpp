@@ -299,12 +299,16 @@ private slots:
         else
             l.a_mettre_a_jour_Click();
         QTRY_VERIFY_WITH_TIMEOUT(fini(), 120000);
-        const double ecart = suivi.plus_long_ecart_ms();
+        const double ecart = suivi.plus_long_ecart_propre_ms();
         verifier_fin(cellules_ligne(1)[2], exacte);
         // A measurement on the window thread would hold it for seconds at this rate (the file
         // read whole at 200 KB/s); a sanitizer build on two busy cores alone can delay a tick by
-        // 0.4 s.
-        QVERIFY2(ecart < 1000, qPrintable(QString::number(ecart)));
+        // 0.4 s. The gaps are judged less what a control thread beside the loop missed at the
+        // same time (the machine's share).
+        QVERIFY2(ecart < 1000, qPrintable(QStringLiteral("%1 ms without an event (the control thread's misses left out; "
+                                                        "its longest %2 ms)")
+                                              .arg(ecart)
+                                              .arg(suivi.plus_long_ecart_temoin_ms())));
         Radio_FM::instance().Timer1.setEnabled(false);
         Radio_FM::instance().Timer4.setEnabled(false);
     }

@@ -4,9 +4,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 constexpr const char* Sortie = "sonavel_test";
+constexpr const char* SortieTemoin = "sonavel_temoin";
+
+QVector<int16_t> lire(const QString& fichier) {
+    QFile f(fichier);
+    QVector<int16_t> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QByteArray o = f.readAll();
+    r.resize(o.size() / 2);
+    for (int i = 0; i < r.size(); ++i)
+        r[i] = int16_t(uint16_t(uint8_t(o[2 * i])) | uint16_t(uint8_t(o[2 * i + 1])) << 8);
+    return r;
+}
 
 QProcessEnvironment environnement(const QString& dossier) {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -34,6 +47,8 @@ ServeurSon::ServeurSon() {
                      QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-target=stderr"),
                      QStringLiteral("-L"),
                      QStringLiteral("module-null-sink sink_name=%1 rate=44100 channels=2").arg(QLatin1String(Sortie)),
+                     QStringLiteral("-L"),
+                     QStringLiteral("module-null-sink sink_name=%1 rate=44100 channels=2").arg(QLatin1String(SortieTemoin)),
                      QStringLiteral("-L"),
                      QStringLiteral("module-native-protocol-unix socket=%1/native auth-anonymous=1").arg(d)});
     if (!m_serveur.waitForStarted(10000)) {
@@ -69,43 +84,68 @@ ServeurSon::~ServeurSon() {
 
 QString ServeurSon::adresse() const { return QStringLiteral("unix:") + m_dossier.path() + QStringLiteral("/native"); }
 QString ServeurSon::fichier_son() const { return m_dossier.path() + QStringLiteral("/sortie.raw"); }
+QString ServeurSon::fichier_temoin() const { return m_dossier.path() + QStringLiteral("/temoin.raw"); }
 
 QString ServeurSon::sink() const {
     return QStringLiteral("pulsesink server=%1 device=%2").arg(adresse(), QLatin1String(Sortie));
 }
 
+bool ServeurSon::demarrer_enregistreur(QProcess& p, const QString& sortie, const QString& fichier) {
+    p.setProcessEnvironment(environnement(m_dossier.path()));
+    p.setStandardOutputFile(fichier, QIODevice::Truncate);
+    p.start(QStringLiteral("parec"),
+            {QStringLiteral("--server=") + adresse(), QStringLiteral("--device=%1.monitor").arg(sortie),
+             QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Frequence), QStringLiteral("--channels=1"),
+             QStringLiteral("--latency-msec=50")});
+    return p.waitForStarted(10000);
+}
+
 bool ServeurSon::enregistrer() {
-    m_enregistreur.setProcessEnvironment(environnement(m_dossier.path()));
-    m_enregistreur.setStandardOutputFile(fichier_son(), QIODevice::Truncate);
-    m_enregistreur.start(QStringLiteral("parec"),
-                         {QStringLiteral("--server=") + adresse(), QStringLiteral("--device=%1.monitor").arg(QLatin1String(Sortie)),
-                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Frequence),
-                          QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=50")});
-    if (!m_enregistreur.waitForStarted(10000)) return false;
-    // The recording runs once its first samples are in the file.
+    // The control plays from before the recordings start to after they end.
+    m_temoin.setProcessEnvironment(environnement(m_dossier.path()));
+    m_temoin.setProcessChannelMode(QProcess::MergedChannels);
+    m_temoin.setStandardOutputFile(m_dossier.path() + QStringLiteral("/temoin.log"));
+    m_temoin.start(QStringLiteral("gst-launch-1.0"),
+                   {QStringLiteral("-q"), QStringLiteral("audiotestsrc"), QStringLiteral("is-live=true"),
+                    QStringLiteral("wave=sine"), QStringLiteral("freq=%1").arg(FrequenceTemoin), QStringLiteral("volume=0.5"),
+                    QStringLiteral("!"), QStringLiteral("audioconvert"), QStringLiteral("!"), QStringLiteral("audioresample"),
+                    QStringLiteral("!"), QStringLiteral("pulsesink"), QStringLiteral("server=") + adresse(),
+                    QStringLiteral("device=%1").arg(QLatin1String(SortieTemoin))});
+    m_temoin_a_tenu = false;
+    if (!m_temoin.waitForStarted(10000)) return false;
+    if (!demarrer_enregistreur(m_enregistreur, QLatin1String(Sortie), fichier_son()) ||
+        !demarrer_enregistreur(m_enregistreur_temoin, QLatin1String(SortieTemoin), fichier_temoin()))
+        return false;
+    // Both recordings run once their first samples are in their files, and the control sounds.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 30000 && m_enregistreur.state() == QProcess::Running) {
-        if (QFile(fichier_son()).size() > 0) return true;
+    bool en_cours = false;
+    while (t.elapsed() < 30000 && m_enregistreur.state() == QProcess::Running &&
+           m_enregistreur_temoin.state() == QProcess::Running && m_temoin.state() == QProcess::Running) {
+        if (!en_cours && QFile(fichier_son()).size() > 0 && QFile(fichier_temoin()).size() > 0) {
+            en_cours = true;
+            // Both sizes at one moment: the recordings' common time.
+            const qint64 son = QFile(fichier_son()).size() / 2;
+            m_decalage = son - QFile(fichier_temoin()).size() / 2;
+        }
+        if (en_cours) {
+            const QVector<int16_t> e = echantillons_temoin();
+            if (std::any_of(e.begin(), e.end(), [](int16_t v) { return v > 8000 || v < -8000; })) return true;
+        }
         QThread::msleep(20);
     }
     return false;
 }
 
-QVector<int16_t> ServeurSon::echantillons() const {
-    QFile f(fichier_son());
-    QVector<int16_t> r;
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    const QByteArray o = f.readAll();
-    r.resize(o.size() / 2);
-    for (int i = 0; i < r.size(); ++i)
-        r[i] = int16_t(uint16_t(uint8_t(o[2 * i])) | uint16_t(uint8_t(o[2 * i + 1])) << 8);
-    return r;
-}
+QVector<int16_t> ServeurSon::echantillons() const { return lire(fichier_son()); }
+QVector<int16_t> ServeurSon::echantillons_temoin() const { return lire(fichier_temoin()); }
 
 void ServeurSon::arreter_enregistrement() {
-    if (m_enregistreur.state() == QProcess::NotRunning) return;
-    m_enregistreur.terminate();
-    if (!m_enregistreur.waitForFinished(10000)) m_enregistreur.kill();
-    m_enregistreur.waitForFinished(5000);
+    if (m_enregistreur.state() != QProcess::NotRunning) m_temoin_a_tenu = m_temoin.state() == QProcess::Running;
+    for (QProcess* p : {&m_enregistreur, &m_enregistreur_temoin, &m_temoin}) {
+        if (p->state() == QProcess::NotRunning) continue;
+        p->terminate();
+        if (!p->waitForFinished(10000)) p->kill();
+        p->waitForFinished(5000);
+    }
 }

@@ -1,19 +1,67 @@
 #include "support/suivi_boucle.h"
 
 #include <algorithm>
+#include <chrono>
 
-SuiviBoucle::SuiviBoucle(int intervalle_ms) {
+SuiviBoucle::SuiviBoucle(int intervalle_ms) : m_intervalle_ns(qint64(intervalle_ms) * 1000000) {
     m_horloge.start();
     m_timer.setInterval(intervalle_ms);
+    m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         const qint64 maintenant = m_horloge.nsecsElapsed();
         m_plus_long_ns = std::max(m_plus_long_ns, maintenant - m_dernier_ns);
+        if (maintenant - m_dernier_ns >= 2 * m_intervalle_ns) m_ecarts.append({m_dernier_ns, maintenant});
         m_dernier_ns = maintenant;
         ++m_tops;
     });
     m_timer.start();
+    m_temoin = std::thread([this] {
+        qint64 dernier = m_horloge.nsecsElapsed();
+        while (!m_fin.load()) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(m_intervalle_ns));
+            const qint64 maintenant = m_horloge.nsecsElapsed();
+            if (maintenant - dernier >= 2 * m_intervalle_ns) {
+                std::lock_guard<std::mutex> v(m_verrou);
+                m_ecarts_temoin.append({dernier, maintenant});
+            }
+            dernier = maintenant;
+        }
+    });
+}
+
+SuiviBoucle::~SuiviBoucle() {
+    m_fin = true;
+    m_temoin.join();
 }
 
 double SuiviBoucle::plus_long_ecart_ms() const {
     return std::max(m_plus_long_ns, m_horloge.nsecsElapsed() - m_dernier_ns) / 1e6;
+}
+
+// A gap of the loop less what the control missed in it: from one interval after each of the
+// control's late wakes' last wake to that late wake.
+double SuiviBoucle::manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const {
+    qint64 machine = 0;
+    std::lock_guard<std::mutex> v(m_verrou);
+    for (const Ecart& t : m_ecarts_temoin)
+        machine += std::max<qint64>(0, std::min(fin_ns, t.fin_ns) - std::max(debut_ns, t.debut_ns + m_intervalle_ns));
+    return machine / 1e6;
+}
+
+double SuiviBoucle::propre(const Ecart& e) const {
+    return (e.fin_ns - e.debut_ns) / 1e6 - manque_temoin_ms(e.debut_ns, e.fin_ns);
+}
+
+double SuiviBoucle::plus_long_ecart_propre_ms() const {
+    double r = propre({m_dernier_ns, m_horloge.nsecsElapsed()});
+    for (const Ecart& e : m_ecarts) r = std::max(r, propre(e));
+    // Gaps under two intervals are not kept: the timer's own jitter.
+    return std::max(r, std::min(plus_long_ecart_ms(), 2 * m_intervalle_ns / 1e6));
+}
+
+double SuiviBoucle::plus_long_ecart_temoin_ms() const {
+    qint64 r = 0;
+    std::lock_guard<std::mutex> v(m_verrou);
+    for (const Ecart& t : m_ecarts_temoin) r = std::max(r, t.fin_ns - t.debut_ns);
+    return r / 1e6;
 }

@@ -2,24 +2,51 @@
 // Watches the window thread's event loop while it lives: a timer ticking every few
 // milliseconds, its ticks counted and the longest time between two of them (or between the
 // last one and now) kept. A loop that stops turning shows as few ticks and a long gap.
+// Beside it a control thread wakes at the same rate: what it misses is the machine's (the
+// process or its core taken), which plus_long_ecart_propre_ms() leaves out of the loop's gaps.
 //
 //   SuiviBoucle suivi;
 //   liste.a_mettre_a_jour_liste_Click();
 //   QVERIFY(suivi.tops() > 0);
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QVector>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 class SuiviBoucle {
 public:
     explicit SuiviBoucle(int intervalle_ms = 5);
+    ~SuiviBoucle();
+    SuiviBoucle(const SuiviBoucle&) = delete;
+    SuiviBoucle& operator=(const SuiviBoucle&) = delete;
     int tops() const { return m_tops; }
     // Milliseconds, the gap still open up to now included.
     double plus_long_ecart_ms() const;
+    // The same, each gap less the time the control thread missed in it (the machine's share).
+    double plus_long_ecart_propre_ms() const;
+    // The control thread's longest gap, for the failure messages.
+    double plus_long_ecart_temoin_ms() const;
+    // The watch's clock, and what the control missed between two of its readings: the share of
+    // a span the machine took.
+    qint64 maintenant_ns() const { return m_horloge.nsecsElapsed(); }
+    double manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const;
 
 private:
+    struct Ecart {
+        qint64 debut_ns, fin_ns;
+    };
+    double propre(const Ecart& e) const;
+    qint64 m_intervalle_ns;
     QTimer m_timer;
     QElapsedTimer m_horloge;
     qint64 m_dernier_ns = 0;
     qint64 m_plus_long_ns = 0;
     int m_tops = 0;
+    QVector<Ecart> m_ecarts;  // the loop's gaps of two intervals or more
+    mutable std::mutex m_verrou;
+    QVector<Ecart> m_ecarts_temoin;  // the control's, under m_verrou
+    std::atomic<bool> m_fin{false};
+    std::thread m_temoin;
 };
