@@ -36,11 +36,12 @@ done
 
 # 10,000 rows of a file that is there, 100 whose files are gone, 9,900 more that are there
 # (the list plays from its first row; the check's last answer is a file found). The file
-# plays longer than a case lasts: a short one would be followed by the same file at once, which
+# plays longer than a case lasts, to its end point (185 s): a short one, or one with no end point
+# (whose successor is prepared as it starts), would be followed by the same file at once, which
 # list play passes over, then stops with a notice that takes the keyboard from the list window.
 gst-launch-1.0 -q audiotestsrc num-buffers=8000 ! wavenc ! filesink location="$travail/son/long.wav" >/dev/null
 enregistrement() {
-  printf '%-200s%-100s%-100s' "$1" "0.00" "divers"
+  printf '%-200s%-100s%-100s' "$1" "185.00" "divers"
   printf '\x64\x00\x9a\x99\x99\x99\x99\x99\xb9\x3f'  # volume 100, start 0.1
   printf '%-8s' "00:00:01"
 }
@@ -129,8 +130,14 @@ par_signal() {
   verifier_fin "$cas"
 }
 
+# The list file's content, or that there is none.
+empreinte_liste() {
+  if [[ -e $fichier ]]; then sha256sum <"$fichier"; else echo absent; fi
+}
+
 # The writer held past the end's bound: the end waits once, for the bound, says so once and
-# ends; nothing is left beside the list. $1 the case, $2 the bound (ms), $3 how it ends (q or a
+# ends; the list file keeps its previous content whole (the temporary of the write cut short
+# stays, as behind a share that no longer answers, and the next save removes it). $1 the case, $2 the bound (ms), $3 how it ends (q or a
 # signal), $4 the time (ms) it must end within.
 borne_depassee() {
   local cas=$1 borne=$2 comment=$3
@@ -138,6 +145,8 @@ borne_depassee() {
   local dits_avant debut duree
   dits_avant=$(grep -c "$message" "$travail/prog.log" || true)
   SONAVEL_ECRITURE_RETENUE_MS=600000 jusqu_a_l_ecriture "$cas"
+  local avant
+  avant=$(empreinte_liste)
   if [[ $comment == q ]]; then
     question_de_fin "$cas" q
     debut=$(date +%s%N)
@@ -160,8 +169,8 @@ borne_depassee() {
   local dits
   dits=$(( $(grep -c "$message" "$travail/prog.log" || true) - dits_avant ))
   [[ $dits -eq 1 ]] || echec "$cas: the list's failed save was said $dits times, not once"
-  ls -a "$travail/prog" | grep -q '^\.liste\.dfm\.sonavel~' && echec "$cas: a temporary file was left beside the list"
-  echo "scenario: $cas: one wait, said once"
+  [[ $(empreinte_liste) == "$avant" ]] || echec "$cas: the list file changed under a write that never ended"
+  echo "scenario: $cas: one wait, said once, the list file whole"
 }
 
 fermer_par touche_q q
