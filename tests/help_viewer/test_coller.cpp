@@ -78,9 +78,7 @@ class TestColler : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QString manque = cadres_test::sans_gestionnaire_de_fenetres();
-        if (manque.isEmpty()) manque = cadres_test::sans_clavier_x();
-        if (!manque.isEmpty()) QSKIP(qPrintable(manque));
+        if (const QString manque = cadres_test::sans_touches_reelles(); !manque.isEmpty()) QSKIP(qPrintable(manque));
     }
     void init() {
         sonavel_test::nouveau_programme();

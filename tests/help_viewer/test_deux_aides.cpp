@@ -68,9 +68,7 @@ class TestDeuxAides : public QObject {
 
 private slots:
     void initTestCase() {
-        QString manque = cadres_test::sans_gestionnaire_de_fenetres();
-        if (manque.isEmpty()) manque = cadres_test::sans_clavier_x();
-        if (!manque.isEmpty()) QSKIP(qPrintable(manque));
+        if (const QString manque = cadres_test::sans_touches_reelles(); !manque.isEmpty()) QSKIP(qPrintable(manque));
         // A program folder of its own: the viewer keeps its help file beside itself.
         QVERIFY(QFile::copy(QStringLiteral(SONAVEL_DOSSIER_PROGRAMMES "/Aide_Sonavel"), m_dossier.filePath(QStringLiteral("Aide_Sonavel"))));
         m_aide = m_dossier.filePath(QStringLiteral("aide_sonavel_V5.rtf"));

@@ -76,4 +76,9 @@ void capture(const QString& nom) {
     QTest::qWait(300);  // drawn
     QGuiApplication::primaryScreen()->grabWindow(0).save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
 }
+
+QString sans_touches_reelles() {
+    const QString manque = sans_gestionnaire_de_fenetres();
+    return manque.isEmpty() ? sans_clavier_x() : manque;
+}
 }  // namespace cadres_test

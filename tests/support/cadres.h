@@ -23,6 +23,8 @@ QString sans_gestionnaire_de_fenetres();
 void taper(const QString& touche);
 // Why keys cannot be typed that way here (no xdotool), or "".
 QString sans_clavier_x();
+// Why real keys on framed windows cannot be tested here (either of the two above), or "".
+QString sans_touches_reelles();
 // With SONAVEL_CAPTURES naming a folder, the whole screen as the user sees it, frames included,
 // saved there as NOM.png.
 void capture(const QString& nom);
