@@ -62,8 +62,9 @@ mkdir -p "$travail/son" "$captures"
 
 # Three short sound files (0.46 s: list play chains them and wraps) and a list of them, record
 # by record (418 bytes each). A scenario that checks a title list play would replace sets
-# `secondes_sons` first: files that long (8 kHz mono, 16 kB a second) so that no change-over
-# comes while it runs.
+# `secondes_sons` first: files that long (8 kHz mono, 16 kB a second), each with that end point,
+# so that no change-over comes while it runs and no successor is prepared early (an entry without
+# an end point has its successor loaded, and named in the titles, as it starts).
 son() {
   if [[ -n ${secondes_sons:-} ]]; then
     gst-launch-1.0 -q audiotestsrc num-buffers="$secondes_sons" samplesperbuffer=8000 \
@@ -76,7 +77,7 @@ for nom in matin midi soir; do son "$travail/son/$nom.wav"; done
 liste="$travail/trois.dfm"
 : >"$liste"
 for nom in matin midi soir; do
-  printf '%-200s%-100s%-100s' "$travail/son/$nom.wav" "0.00" "divers" >>"$liste"
+  printf '%-200s%-100s%-100s' "$travail/son/$nom.wav" "${secondes_sons:-0}.00" "divers" >>"$liste"
   printf '\x64\x00\x9a\x99\x99\x99\x99\x99\xb9\x3f' >>"$liste"  # volume 100, start 0.1
   printf '%-8s' "00:00:01" >>"$liste"
 done
