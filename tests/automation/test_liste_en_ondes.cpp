@@ -12,6 +12,7 @@
 #include <functional>
 #include <QMenu>
 #include <QTest>
+#include <cstdio>
 #include <sys/mount.h>
 
 #include "automation/choix_entree.h"
@@ -358,6 +359,8 @@ private slots:
             s.l.sauve_tout_en_fond({});
             QTRY_VERIFY_WITH_TIMEOUT(EcritureRetenue::ecriture_en_cours(fichier), 10000);
             const double plus_long = tic_le_plus_long(30);
+            std::printf("longest tick during the slow write: %.1f ms (%.1f ms before it)\n", plus_long, temoin);
+            std::fflush(stdout);
             QVERIFY2(plus_long <= temoin + 200,
                      qPrintable(QStringLiteral("a tick took %1 ms (%2 ms before the write)").arg(plus_long).arg(temoin)));
             QVERIFY2(EcritureRetenue::ecriture_en_cours(fichier), "the slow write ended before the change-over");

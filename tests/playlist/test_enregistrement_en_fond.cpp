@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <sys/resource.h>
@@ -206,6 +207,9 @@ private slots:
                 QTest::qWait(60);
             }
             const double ecart = suivi.plus_long_ecart_ms();
+            std::printf("window thread's longest gap, edits during the slow write: %.1f ms (%.1f ms without edits)\n",
+                        ecart, temoin);
+            std::fflush(stdout);
             QVERIFY2(ecart <= temoin + 200,
                      qPrintable(QStringLiteral("window held %1 ms (%2 ms without edits)").arg(ecart).arg(temoin)));
             QVERIFY2(EcritureRetenue::ecriture_en_cours(fichier()), "the slow write ended before the edits were made");
