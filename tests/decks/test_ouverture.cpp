@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -106,11 +105,7 @@ private slots:
         const boites::Interception garde = boites::definir_interception({});
         QTimer::singleShot(0, [&] {
             QFileDialog* dlg = nullptr;
-            // A failed check leaves no dialog waiting for a user.
-            const auto fermer = qScopeGuard([] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-            });
+            const sonavel_test::FermerLesDialogues fermer;
             QTRY_VERIFY_WITH_TIMEOUT((dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())), 10000);
             titre = dlg->windowTitle();
             auto* vue = dlg->findChild<QAbstractItemView*>(QStringLiteral("treeView"));

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -172,10 +171,7 @@ private slots:
         const boites::Interception garde = boites::definir_interception({});
         QTimer::singleShot(0, [&] {
             QFileDialog* dlg = nullptr;
-            const auto fermer = qScopeGuard([] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
-            });
+            const sonavel_test::FermerLesDialogues fermer;
             QTRY_VERIFY_WITH_TIMEOUT((dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())), 10000);
             auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             nom->setFocus();

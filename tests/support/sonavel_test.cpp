@@ -1,5 +1,6 @@
 #include "support/sonavel_test.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -98,5 +99,10 @@ bool attendre(const std::function<bool()>& fini, qint64 limite_ms) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+FermerLesDialogues::~FermerLesDialogues() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
 }
 }  // namespace sonavel_test

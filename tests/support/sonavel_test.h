@@ -43,6 +43,14 @@ long memoire_residente_ko();
 // Runs the event loop until `fini` holds (true) or `limite_ms` has passed (false), asleep
 // between events: a bench's figures must not pay for a wait that spins a core.
 bool attendre(const std::function<bool()>& fini, qint64 limite_ms);
+// While it lives nothing happens; when it goes every visible dialog is rejected: a check that
+// failed inside a modal dialog's loop leaves no dialog waiting for a user.
+struct FermerLesDialogues {
+    FermerLesDialogues() = default;
+    FermerLesDialogues(const FermerLesDialogues&) = delete;
+    FermerLesDialogues& operator=(const FermerLesDialogues&) = delete;
+    ~FermerLesDialogues();
+};
 }  // namespace sonavel_test
 
 #define SONAVEL_TEST_MAIN(TestObject)                        \
