@@ -145,10 +145,10 @@ void Radio_FM::Timer4_Timer() {
             }
             if (ordre_aleatoire == Faux) {
                 etat_lecture.suivante();
-            } else if (entree_tiree_au_hasard != Vrai) {
+            } else if (entree_tiree_au_hasard != Vrai || etat_lecture.curseur_perdu()) {
                 // The sequencer drew nothing for this change-over (a track too short for its
-                // preparation second): the row after the one on air would be any row, played
-                // or not.
+                // preparation second), or the row it drew has left the list: the row the
+                // cursor names would be any row, played or not.
                 tirer_sans_repetition(tag + QStringLiteral(" Nul"), tag + QStringLiteral(" Ok"));
             }
             break;

@@ -80,9 +80,11 @@ void Radio_FM::noter_fin_zap(int16_t secondes) {
 }
 
 void Radio_FM::reprendre_au_hasard() {
-    if (entree_tiree_au_hasard == Vrai) {
+    if (entree_tiree_au_hasard == Vrai && !etat_lecture.curseur_perdu()) {
         entree_tiree_au_hasard = Faux;
-    } else if (entree_tiree_au_hasard == Faux) {
+    } else if (entree_tiree_au_hasard == Vrai || entree_tiree_au_hasard == Faux) {
+        // Nothing drawn yet, or the row drawn has left the list.
+        entree_tiree_au_hasard = Faux;
         tirer_sans_repetition(QStringLiteral(" - Zapping Trouvé Nul"), QStringLiteral(" - Zapping Pas Trouvé Ok"));
     } else {
         return;

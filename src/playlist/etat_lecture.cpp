@@ -24,7 +24,10 @@ EtatLecture::Ligne EtatLecture::ligne_de(int32_t numero) const {
     return l;
 }
 
-void EtatLecture::placer(Champ c, int32_t ligne) { m_champs[c] = ligne_de(ligne); }
+void EtatLecture::placer(Champ c, int32_t ligne) {
+    m_champs[c] = ligne_de(ligne);
+    if (c == Curseur) m_curseur_perdu = false;
+}
 
 int32_t EtatLecture::numero_de(QTreeWidgetItem* ligne) const {
     return m_vue && ligne ? m_vue->indexOfTopLevelItem(ligne) + 1 : 0;
@@ -245,6 +248,7 @@ void EtatLecture::avant_retrait(int premier, int dernier) {
     for (int c = 0; c < NbChamps; ++c) {
         Ligne& l = m_champs[c];
         if (!retire(l.index)) continue;
+        if (c == Curseur) m_curseur_perdu = true;
         const bool precedente = c == Curseur || c == FinJingle || c == FinNew || c == Insertion;
         l = precedente ? ligne_de(premier) : Ligne();
     }
@@ -305,7 +309,11 @@ void EtatLecture::apres_insertion() {
     };
     for (int c = 0; c < NbChamps; ++c) {
         Ligne& l = m_champs[c];
-        if (retrouver(l.entree, l.index)) l.numero = l.index.row() + 1;
+        const bool avait = !l.entree.chemin.isEmpty();
+        if (retrouver(l.entree, l.index))
+            l.numero = l.index.row() + 1;
+        else if (avait && c == Curseur)
+            m_curseur_perdu = true;
     }
     // The draw's history and the inserted rows hold entries, never numbers.
     m_tires.erase(std::remove_if(m_tires.begin(), m_tires.end(),
@@ -389,6 +397,7 @@ void EtatLecture::detacher(QTreeWidget& vue) {
 
 void EtatLecture::reinitialiser() {
     for (Ligne& l : m_champs) l = Ligne();
+    m_curseur_perdu = false;
     m_tires.clear();
     m_inserees.clear();
     m_cycle_fini = false;

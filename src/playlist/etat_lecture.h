@@ -105,6 +105,9 @@ public:
     // row of the list that has not played in this cycle (the cycle ends, down to the entry on
     // air, once every row played). A lone row repeats.
     Tirage tirer();
+    // The cursor's row left the list (deleted, or not in a reloaded file) since the cursor was
+    // last placed: in random order the row drawn is gone, and the next entry is drawn again.
+    bool curseur_perdu() const { return m_curseur_perdu; }
     // The cursor's row added to the history by hand (the monitor's manual load).
     void noter_curseur_tire();
     void vider_tires();
@@ -165,6 +168,7 @@ private:
     bool m_cycle_fini = false;
     bool m_deplacement = false;
     bool m_entrees_a_retrouver = false;
+    bool m_curseur_perdu = false;
 };
 
 namespace Radio {

@@ -58,7 +58,7 @@ QStringList pistes(SceneListe& s, int n) {
 class TestInsertion : public QObject {
     Q_OBJECT
 private slots:
-    // Random order over six cycles of 22 tracks of 5 to 12 s, a jingle inserted under the entry
+    // Random order over six cycles of 22 tracks of 5 to 12 s (or 2 to 4 s), a jingle inserted under the entry
     // on air every 2 to 4 entries (N changed after each), and every 2 to 4 entries the
     // operator's edits: a jingle row deleted, a row dragged elsewhere, the list reloaded (as a
     // saved volume or the properties dialog reload it). The journal's starts hold each track
@@ -67,22 +67,27 @@ private slots:
         QTest::addColumn<bool>("suppressions");
         QTest::addColumn<bool>("deplacements");
         QTest::addColumn<bool>("rechargements");
-        QTest::newRow("insertions") << false << false << false;
-        QTest::newRow("suppressions et déplacements") << true << true << false;
-        QTest::newRow("rechargements") << false << false << true;
-        QTest::newRow("tout") << true << true << true;
+        // Entries of 2 to 4 s have their successor drawn as they start: an edit then finds it
+        // already chosen.
+        QTest::addColumn<bool>("courtes");
+        QTest::newRow("insertions") << false << false << false << false;
+        QTest::newRow("suppressions et déplacements") << true << true << false << false;
+        QTest::newRow("rechargements") << false << false << true << false;
+        QTest::newRow("tout") << true << true << true << false;
+        QTest::newRow("tout, entrées courtes") << true << true << true << true;
     }
     void aleatoire_cycles_avec_insertions_et_modifications() {
         QFETCH(bool, suppressions);
         QFETCH(bool, deplacements);
         QFETCH(bool, rechargements);
+        QFETCH(bool, courtes);
         SceneListe s;
         journal_actif = Vrai;
         const int nb = 22, cycles = 6;
         QStringList pistes;
         QVector<SceneListe::Entree> e;
         for (int i = 0; i < nb; ++i) {
-            const int d = 5 + (i * 7) % 8;
+            const int d = courtes ? 2 + i % 3 : 5 + (i * 7) % 8;
             pistes << s.fichier(QStringLiteral("piste_%1.mp3").arg(i + 1, 2, 10, QLatin1Char('0')), d);
             e.append({pistes.last(), QString::number(d) + QStringLiteral(".00")});
         }

@@ -194,6 +194,46 @@ private slots:
         }
     }
 
+    // Random order: the row drawn to play next is deleted before its change-over (a short
+    // entry's successor is drawn as it starts). The change-over, or the list window's zap,
+    // draws again among the rows not played in the cycle, never the row above the deleted
+    // one; the deleted entry never plays.
+    void tiree_supprimee_avant_son_tour_data() {
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<bool>("zap");
+        for (int d = 1; d <= 6; ++d)
+            for (bool z : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("au départ %1%2").arg(d).arg(z ? ", zap" : ""))) << d << z;
+    }
+    void tiree_supprimee_avant_son_tour() {
+        QFETCH(int, depart);
+        QFETCH(bool, zap);
+        SceneListe s;
+        QStringList lignes;
+        QVector<SceneListe::Entree> e;
+        for (int i = 1; i <= 8; ++i) {
+            lignes << s.fichier(QStringLiteral("t%1.mp3").arg(i), 3);
+            e.append({lignes.last(), QStringLiteral("3.00")});
+        }
+        s.liste(e);
+        s.demarrer(true);
+        while (s.departs.size() < depart && s.seconde < 60) s.tic();
+        QCOMPARE(s.departs.size(), depart);
+        const int tiree = index_liste_en_cours();
+        QVERIFY(tiree != num_enreg_courant());
+        const QString supprimee = s.l.ListView1.ListItem(tiree)->text(0);
+        s.l.ListView1.setSelectedItem(s.l.ListView1.ListItem(tiree));
+        s.l.supprime_Click();
+        QCOMPARE(s.l.ListView1.ListCount(), 7);
+        if (zap) s.l.Image2_Click();
+        while (s.departs.size() < 3 * 7 && s.seconde < 200) s.tic();
+        QStringList joues;
+        for (const SceneListe::Depart& d : s.departs) joues << d.chemin;
+        QVERIFY2(!joues.contains(supprimee), qPrintable(joues.join(QLatin1Char(' '))));
+        QCOMPARE(SceneListe::repetition_trop_tot(joues, 7), -1);
+        QVERIFY(s.f.Timer4.Enabled());
+    }
+
     // Clicks on the position bars during list play never leave the ring without a deck that
     // plays: the deck on air before and past its mix point (90 %), back from past it, the deck
     // that has just handed over (fading, or at its end), the deck prepared next; in list and
