@@ -3,8 +3,8 @@
 // names every track once per pass, and the 40-second tracks fade out; a list with a jingle,
 // bad files and a Z-key zap plays every good entry once per pass, in order; a delete above the
 // row on air during play neither repeats nor skips an entry; random order with jingles
-// inserted and the operator's edits plays each track once per cycle; a journal that cannot be
-// written holds no change-over.
+// inserted and the operator's edits plays each track once per cycle; Stop ends a list of 3-s
+// entries wherever it falls; a journal that cannot be written holds no change-over.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -184,6 +184,74 @@ private slots:
         QCOMPARE(s.lectures(), s.chemins);
         QVERIFY(s.f.coche3.Value());
         QVERIFY(!err_form::existe() || !err_form::instance().Label1.Caption().contains(QStringLiteral("ATTENTION ERREUR")));
+    }
+
+    // Random order on the real timers with a jingle inserted under the entry on air every 2 or
+    // 3 entries, and meanwhile a played jingle row deleted, a row dragged and the list reloaded:
+    // over five cycles of six 4-s tracks the journal starts each track once in each cycle.
+    void aleatoire_cycles_avec_insertions() {
+        ListeReelle s(ListeReelle::copies(6, 4), false, true);
+        QTemporaryDir tirage;
+        const QString jingle = tirage.filePath(QStringLiteral("jingle.mp3"));
+        QVERIFY(QFile::copy(fixtures::mp3(2), jingle));
+        TypeEnregListe j;
+        j.chemin = jingle;
+        j.fin_lecture = QStringLiteral("2.00");
+        j.volume = 100;
+        Chemin_fichier_aleatoire = tirage.filePath(QStringLiteral("jingles.dfm"));
+        enreg_liste::ecrire(Chemin_fichier_aleatoire, 1, j);
+        Nb_fichier_aleatoire = 2;
+        Form_options::instance().Check1.setValue(1);
+        s.l.Label14_Click();
+        QCOMPARE(jingle_auto_actif, Vrai);
+        // An edit at each new start, in turn.
+        int departs = 0;
+        QTimer veille;
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            const int n = s.lectures().size();
+            if (n == departs) return;
+            departs = n;
+            Nb_fichier_aleatoire = int16_t(2 + n % 2);
+            ListView& v = s.l.ListView1;
+            if (n % 3 == 0) {
+                for (int r = 1; r <= v.ListCount(); ++r)
+                    if (v.ListItem(r)->text(0) == jingle && r != num_enreg_courant()) {
+                        v.setSelectedItem(v.ListItem(r));
+                        s.l.supprime_Click();
+                        break;
+                    }
+            } else if (n % 3 == 1) {
+                etat_lecture.deplacer(v.ListItem(1 + n % v.ListCount()), (3 * n) % v.ListCount());
+                s.l.sauve_tout();
+            } else {
+                s.l.charge_liste();
+            }
+        });
+        veille.start(100);
+        QVERIFY2(s.attendre_lectures(5 * 6 + 1, 150000), qPrintable(s.lectures().join(QLatin1Char(' '))));
+        veille.stop();
+        QCOMPARE(SceneListe::repetition_trop_tot(s.lectures(), 6), -1);
+        QVERIFY(sonavel_test::pistes_du_journal({jingle}).size() >= 10);
+        QVERIFY(s.f.coche3.Value());
+    }
+
+    // The list window's Stop clicked while 3-s entries play (each one's successor is loaded
+    // as it starts), at six points of an entry: no entry starts after it and no deck plays on.
+    void stop_entre_des_entrees_de_3_secondes() {
+        ListeReelle s(5, 3);
+        for (int ms = 0; ms <= 2500; ms += 500) {
+            const int avant = s.lectures().size();
+            if (ms > 0) s.l.Image1_Click();
+            QVERIFY2(s.attendre_lectures(avant + 2, 20000), qPrintable(s.lectures().join(QLatin1Char(' '))));
+            QTest::qWait(ms);
+            QTest::mouseClick(&s.l.Image3, Qt::LeftButton);
+            const QStringList arrete = s.lectures();
+            QTest::qWait(3500);
+            QVERIFY2(s.lectures() == arrete, qPrintable(QStringLiteral("%1 ms into an entry: ").arg(ms) +
+                                                        s.lectures().mid(arrete.size()).join(QLatin1Char(' '))));
+            QVERIFY2(s.decks_en_lecture().isEmpty(), qPrintable(QStringLiteral("%1 ms into an entry").arg(ms)));
+            QCOMPARE(lecteur_en_cours, 0);
+        }
     }
 
     // A journal that cannot be written (a folder in its place: no write reaches it, root's
