@@ -75,7 +75,8 @@ test: build configure-san
 	done; \
 	exit $$statut
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
 clean:
