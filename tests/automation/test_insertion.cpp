@@ -1,6 +1,6 @@
 // Automatic insertion of jingles and new tracks: the order of a list run with a jingle every 3
 // files, a jingle every N entries exactly among short entries whenever the insertion tick
-// comes, random cycles whole under insertions and the operator's edits, the list file growing by one record per insertion, the draw from small files, the
+// comes and among tracks the operator zaps, random cycles whole under insertions and the operator's edits, the list file growing by one record per insertion, the draw from small files, the
 // stop row, the blinking switch, an interval below 1, and a draw file that cannot be read.
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +133,65 @@ private slots:
         QCOMPARE(SceneListe::repetition_trop_tot(joues, nb), -1);
         QVERIFY(s.departs.size() - joues.size() >= cycles * nb / 4);
         QVERIFY(s.f.coche3.Value() && s.f.Timer4.Enabled());
+    }
+
+    // The operator zaps every track in its first seconds (the list window's "Zap"), one or two
+    // ticks after it started: the jingle still comes every N entries exactly, the zap's entry
+    // counting as one.
+    void jingle_tous_les_n_avec_zaps_data() {
+        QTest::addColumn<bool>("aleatoire");
+        QTest::addColumn<int>("apres");
+        for (bool a : {false, true})
+            for (int t : {1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 tic(s) après le départ").arg(a ? "aléatoire" : "liste").arg(t)))
+                    << a << t;
+    }
+    void jingle_tous_les_n_avec_zaps() {
+        QFETCH(bool, aleatoire);
+        QFETCH(int, apres);
+        SceneListe s;
+        const int lignes = aleatoire ? 12 : 40;
+        QStringList pistes;
+        QVector<SceneListe::Entree> e;
+        for (int i = 0; i < lignes; ++i) {
+            pistes << s.fichier(QStringLiteral("p%1.mp3").arg(i + 1), 20);
+            e.append({pistes.last(), QStringLiteral("20.00")});
+        }
+        s.liste(e);
+        const QStringList j = {s.fichier(QStringLiteral("J1.mp3"), 2), s.fichier(QStringLiteral("J2.mp3"), 3)};
+        Chemin_fichier_aleatoire = fichier_tirage(s, QStringLiteral("jingles.dfm"), j);
+        const int n = 3;
+        Nb_fichier_aleatoire = n;
+        Form_options::instance().Check1.setValue(1);
+        s.demarrer(aleatoire);
+        if (jingle_auto_actif != Vrai) s.l.Label14_Click();
+        QCOMPARE(jingle_auto_actif, Vrai);
+        int vus = s.departs.size(), attente = -1;
+        for (int t = 0; t < 900 && joues_pistes(s, j) < 30; ++t) {
+            if (s.departs.size() != vus) {
+                vus = s.departs.size();
+                // Jingles play out; a track is zapped.
+                attente = j.contains(s.departs.last().chemin) ? -1 : apres;
+            }
+            if (attente == 0) {
+                attente = -1;
+                s.l.Image2_Click();
+                s.noter();
+                vus = s.departs.size();
+                continue;
+            }
+            if (attente > 0) --attente;
+            s.tic();
+        }
+        QString suite;
+        for (const SceneListe::Depart& d : s.departs) suite += j.contains(d.chemin) ? QLatin1Char('J') : QLatin1Char('.');
+        QVERIFY2(joues_pistes(s, j) >= 30, qPrintable(suite));
+        // The zaps cut the tracks: played out, the run takes about 550 s.
+        QVERIFY2(s.seconde < 400, qPrintable(QString::number(s.seconde)));
+        const int premier = int(suite.indexOf(QLatin1Char('J')));
+        QVERIFY2(premier >= n - 1 && premier <= n + 1, qPrintable(suite));
+        for (int i = premier; i < suite.size(); ++i)
+            QVERIFY2((suite[i] == QLatin1Char('J')) == ((i - premier) % n == 0), qPrintable(suite));
     }
 
     // A jingle every N entries exactly over 60 entries of 1 to 4 s, mixed: a short entry changes
