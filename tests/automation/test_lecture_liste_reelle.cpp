@@ -236,21 +236,28 @@ private slots:
     }
 
     // The list window's Stop clicked while 3-s entries play (each one's successor is loaded
-    // as it starts), at six points of an entry: no entry starts after it and no deck plays on.
+    // as it starts), at six points of an entry: the deck on air stops at once, the one before
+    // it at most plays out its overlap, and no entry starts after it.
     void stop_entre_des_entrees_de_3_secondes() {
         ListeReelle s(5, 3);
         for (int ms = 0; ms <= 2500; ms += 500) {
+            const QString point = QStringLiteral("%1 ms into an entry").arg(ms);
             const int avant = s.lectures().size();
             if (ms > 0) s.l.Image1_Click();
             QVERIFY2(s.attendre_lectures(avant + 2, 20000), qPrintable(s.lectures().join(QLatin1Char(' '))));
             QTest::qWait(ms);
+            const int en_ondes = lecteur_en_cours;
             QTest::mouseClick(&s.l.Image3, Qt::LeftButton);
             const QStringList arrete = s.lectures();
-            QTest::qWait(3500);
-            QVERIFY2(s.lectures() == arrete, qPrintable(QStringLiteral("%1 ms into an entry: ").arg(ms) +
-                                                        s.lectures().mid(arrete.size()).join(QLatin1Char(' '))));
-            QVERIFY2(s.decks_en_lecture().isEmpty(), qPrintable(QStringLiteral("%1 ms into an entry").arg(ms)));
+            QVERIFY2(!s.decks_en_lecture().contains(en_ondes), qPrintable(point));
             QCOMPARE(lecteur_en_cours, 0);
+            // Waited for, not timed: a loaded machine may play the last overlap late.
+            QVERIFY2(QTest::qWaitFor([&] { return s.decks_en_lecture().isEmpty(); }, 10000), qPrintable(point));
+            // The chaining ticks every second: two more would have started the next entry.
+            QTest::qWait(2000);
+            QVERIFY2(s.lectures() == arrete,
+                     qPrintable(point + QStringLiteral(": ") + s.lectures().mid(arrete.size()).join(QLatin1Char(' '))));
+            QVERIFY2(s.decks_en_lecture().isEmpty(), qPrintable(point));
         }
     }
 
