@@ -32,6 +32,7 @@
 #include "support/repondeur.h"
 #include "support/serveur_son.h"
 #include "support/sonavel_test.h"
+#include "support/suivi_boucle.h"
 #include "windows/Form_options.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
@@ -578,8 +579,11 @@ private slots:
             boucles.p.push_back(std::make_unique<QProcess>());
             boucles.p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         }
+        // What the machine took from the program meanwhile: a control thread's missed wakes.
+        SuiviBoucle suivi;
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
+        const qint64 debut_ns = suivi.maintenant_ns();
         a.origine = m_serveur->echantillons().size() / double(ServeurSon::Frequence);
         a.demarrer();
         QTest::qWait(60000);
@@ -614,20 +618,37 @@ private slots:
         std::fflush(stdout);
 
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
+        // The machine's share of a span of the recording (seconds): the longer of what the
+        // control thread missed in it (the program's threads had no core) and of the control
+        // stream's drop-outs in it (the sound server had none).
+        Analyse sans_interet;
+        const QVector<bool> temoin_coupe = coupures_temoin(m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(),
+                                                           int(echantillons.size() / Fenetre), sans_interet);
+        auto part_de_la_machine = [&](double de, double a_) {
+            const auto ns = [&](double seconde) { return debut_ns + qint64((seconde - a.origine) * 1e9); };
+            double coupe = 0;
+            for (int w = std::max(0, int(de / 0.05)); w < std::min(int(temoin_coupe.size()), int(std::ceil(a_ / 0.05))); ++w)
+                coupe += temoin_coupe[w] ? 0.05 : 0;
+            return std::max(suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, coupe);
+        };
         // The successor of a short entry was ready: it sounds within 0.2 s of the short entry's
-        // last sound. Judged on the run's median: a drop-out of the loaded machine's own sound
-        // shows as one late step.
+        // last sound, less what the machine took from 0.25 s before that end to that start (the
+        // change-over's own work). Judged on the run's median: a drop-out of the loaded
+        // machine's own sound shows as one late step.
         QVector<double> attentes;
         for (int i = 0; i + 1 < r.departs.size(); ++i) {
             if (!est_court(r.departs[i].ton)) continue;
-            attentes << r.departs[i + 1].seconde - fin_du_ton(r.departs[i]);
-            std::printf("short entry at %.2f s: next start %+.2f s after its end\n", r.departs[i].seconde, attentes.last());
+            const double fin = fin_du_ton(r.departs[i]), suivant = r.departs[i + 1].seconde;
+            const double machine = part_de_la_machine(fin - 0.25, suivant);
+            attentes << suivant - fin - machine;
+            std::printf("short entry at %.2f s: next start %+.2f s after its end, the machine's share %.2f s\n",
+                        r.departs[i].seconde, suivant - fin, machine);
         }
         std::sort(attentes.begin(), attentes.end());
         QVERIFY2(!attentes.isEmpty(), qPrintable(trace));
         const double mediane = attentes[attentes.size() / 2];
-        std::printf("after a short entry: median %+.2f s, longest %+.2f s over %d\n", mediane, attentes.last(),
-                    int(attentes.size()));
+        std::printf("after a short entry, less the machine's share: median %+.2f s, longest %+.2f s over %d\n", mediane,
+                    attentes.last(), int(attentes.size()));
         std::fflush(stdout);
         QVERIFY2(mediane <= 0.2 + 1e-6, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
                                                 .arg(mediane) + trace));
