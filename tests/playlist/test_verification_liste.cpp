@@ -220,7 +220,8 @@ private slots:
 
     // The check's closing write runs on a worker: a save made on the window thread meanwhile
     // (list play takes out a row) is never overwritten by the older view, and what follows the
-    // write runs once it is over.
+    // write runs once it is over. A save asked while the worker still holds the file follows
+    // that write: the file is read once no write of it waits.
     void ecriture_en_fond_puis_sauvegarde() {
         const QStringList trois{dans_musique("a.mp3"), dans_musique("b.mp3"), dans_musique("Majuscule.MP3")};
         Liste_son& l = liste_de(trois);
@@ -230,6 +231,7 @@ private slots:
             l.ListView1.RemoveItem(1);
             l.sauve_tout();
             QTRY_VERIFY_WITH_TIMEOUT(suite, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!Liste_son::ecriture_en_attente(programme::dossier() + QStringLiteral("liste.dfm")), 10000);
             QCOMPARE(chemins_du_fichier(), chemins_de(l));
             l.ListView1.AddItem(trois[essai % 3]);
         }
