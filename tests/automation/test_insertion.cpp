@@ -47,6 +47,18 @@ int joues_pistes(const SceneListe& s, const QStringList& jingles) {
 
 int enregistrements(const QString& fichier) { return int(QFileInfo(fichier).size() / enreg_liste::Longueur); }
 
+// Two jingles J1 (2 s) and J2 (3 s) drawn every n entries, the list started in that order and
+// insertion on (random order puts it off; the label puts it on after the first start).
+QStringList jingles_tous_les(SceneListe& s, int n, bool aleatoire) {
+    const QStringList j = {s.fichier(QStringLiteral("J1.mp3"), 2), s.fichier(QStringLiteral("J2.mp3"), 3)};
+    Chemin_fichier_aleatoire = fichier_tirage(s, QStringLiteral("jingles.dfm"), j);
+    Nb_fichier_aleatoire = int16_t(n);
+    Form_options::instance().Check1.setValue(1);
+    s.demarrer(aleatoire);
+    if (jingle_auto_actif != Vrai) s.l.Label14_Click();
+    return j;
+}
+
 // A list of n 40-second tracks F1..Fn shown in the playlist window, row 1 selected.
 QStringList pistes(SceneListe& s, int n) {
     const QStringList p = s.pistes(QStringLiteral("F"), n, 40, QStringLiteral("40"));
@@ -158,13 +170,8 @@ private slots:
             e.append({pistes.last(), QStringLiteral("20.00")});
         }
         s.liste(e);
-        const QStringList j = {s.fichier(QStringLiteral("J1.mp3"), 2), s.fichier(QStringLiteral("J2.mp3"), 3)};
-        Chemin_fichier_aleatoire = fichier_tirage(s, QStringLiteral("jingles.dfm"), j);
         const int n = 3;
-        Nb_fichier_aleatoire = n;
-        Form_options::instance().Check1.setValue(1);
-        s.demarrer(aleatoire);
-        if (jingle_auto_actif != Vrai) s.l.Label14_Click();
+        const QStringList j = jingles_tous_les(s, n, aleatoire);
         QCOMPARE(jingle_auto_actif, Vrai);
         int vus = s.departs.size(), attente = -1;
         for (int t = 0; t < 900 && joues_pistes(s, j) < 30; ++t) {
@@ -227,14 +234,8 @@ private slots:
             e.append({pistes.last(), QString::number(d) + QStringLiteral(".00")});
         }
         s.liste(e);
-        const QStringList j = {s.fichier(QStringLiteral("J1.mp3"), 2), s.fichier(QStringLiteral("J2.mp3"), 3)};
-        Chemin_fichier_aleatoire = fichier_tirage(s, QStringLiteral("jingles.dfm"), j);
         const int n = 4;
-        Nb_fichier_aleatoire = n;
-        Form_options::instance().Check1.setValue(1);
-        s.demarrer(aleatoire);
-        // Random order puts insertion off; the label puts it on after the first start.
-        if (jingle_auto_actif != Vrai) s.l.Label14_Click();
+        const QStringList j = jingles_tous_les(s, n, aleatoire);
         QCOMPARE(jingle_auto_actif, Vrai);
         for (int t = 0; t < 600 && joues_pistes(s, j) < 60; ++t) {
             if (tic == QLatin1String("après")) {
