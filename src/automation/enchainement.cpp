@@ -170,6 +170,13 @@ void Radio_FM::Timer4_Timer() {
         };
         lire_ligne();
         charger_entree_jouable(m, [&] { chercher_entree_jouable(suivante); }, suivante);
+        // The successor prepared as an entry under a second started: it has waited no longer
+        // than that entry.
+        if (deja_charge(*this, m) && prepare_court.lecteur == m && !sans_graphe && longueur_lue < 1.0 &&
+            prepare_court.graphe.lock() == deck(m).lecteur.graphe.objet() &&
+            prepare_court.en_ondes.lock() == c.lecteur.graphe.objet())
+            decks::marquer_pret(m);
+        prepare_court = {};
         jouer(m);
         noter_passage_enchaine();
         c.titre.setCaption(QStringLiteral(" - En attente"));

@@ -101,7 +101,14 @@ void Radio_FM::preparer_apres_entree_courte() {
     } catch (const Erreur&) {
         return;  // the sequencer's own tick says what is wrong with the deck
     }
+    const int m = lecteur_suivant(lecteur_en_cours);
+    const std::shared_ptr<GrapheFiltres> avant = deck(m).lecteur.graphe.objet();
+    prepare_court = {};
     preparer_entree_suivante(true);
+    // Only a graph this preparation rendered.
+    const std::shared_ptr<GrapheFiltres> charge = deck(m).lecteur.graphe.objet();
+    if (charge && charge != avant && lecteur_en_cours >= 1 && lecteur_en_cours <= 3)
+        prepare_court = {int16_t(m), charge, deck(lecteur_en_cours).lecteur.graphe.objet()};
 }
 
 void Radio_FM::preparer_entree_suivante(bool sans_attendre) {

@@ -31,12 +31,17 @@ int16_t& Radio_FM::valeur_slider_sauve(int n) {
 
 void Radio_FM::jouer(int n) {
     ControlesLecteur d = deck(n);
+    const bool marque = decks::graphe_pret(n);  // the mark is taken once, whatever follows
     // A deck whose bar has moved is already running, if it still plays or is paused: a bar left
     // showing a position on a deck that waits at its start, or has ended, would hold the ring's
     // hand-over for good.
     if (d.barre.Value() > 0 && decks::en_cours(d.lecteur)) return;
-    // Any graph the deck held (the one a load built to measure the file) goes here.
-    decks::nouveau_graphe(d.lecteur);
+    // The chaining marked this deck's graph, loaded and stopped, to start as it stands; a
+    // shorter one left waiting told its end late.
+    const bool pret = marque && !d.lecteur.position.estNul() &&
+                      d.lecteur.graphe.GetState(0) == etat_graphe::Arrete && d.lecteur.position.Duration() >= 1.0;
+    // Any other graph the deck held (the one a load built to measure the file) goes here.
+    if (!pret) decks::nouveau_graphe(d.lecteur);
     decks::ecrire_separateurs(*this);
     try {
         if (d.chemin.isEmpty()) return;
@@ -60,7 +65,7 @@ void Radio_FM::jouer(int n) {
         d.ouvrir.setEnabled(false);
         lecteur_en_cours = int16_t(n);
         if (passage_fait == n) passage_fait = 0;  // a new track: its own hand-over to come
-        d.lecteur.graphe.RenderFile(d.chemin);
+        if (!pret) d.lecteur.graphe.RenderFile(d.chemin);
         appeler_selon(n, *this, &Radio_FM::A_lire_volume, &Radio_FM::A_lire_volume1, &Radio_FM::A_lire_volume2);
         // In deck-to-deck mix the stored volume is not applied: the fresh graph still plays at
         // the level its slider shows, so what is heard is what is shown.
@@ -93,7 +98,9 @@ void Radio_FM::jouer(int n) {
         Liste_son::instance().Label4.setCaption(duree_texte);
         if (duree_fichier >= 1.0) {
             d.barre.setMax(rt::CInt(duree_fichier));
-            d.lecteur.position.setCurrentPosition(enreg_destinataire.debut_lecture);
+            // A graph at its start point needs no seek (a flush and a second preroll).
+            if (!pret || d.lecteur.position.CurrentPosition() != enreg_destinataire.debut_lecture)
+                d.lecteur.position.setCurrentPosition(enreg_destinataire.debut_lecture);
         }
         Choix_mix();
         deck(lecteur_suivant(n)).volume.setValue(0);

@@ -422,6 +422,15 @@ public:
     // An entry on air too short for a preparation second has its successor prepared as it
     // starts (called right after each list start, change-over and list zap).
     void preparer_apres_entree_courte();
+    // What that preparation loaded: the deck, its graph and the graph then on air. The
+    // change-over at the end of an entry under a second starts that graph as it stands: its
+    // second render there held the window thread past the short entry's end on a loaded
+    // machine, and a graph waits no longer than the entry.
+    struct PrepareCourt {
+        int16_t lecteur = 0;
+        std::weak_ptr<GrapheFiltres> graphe;
+        std::weak_ptr<GrapheFiltres> en_ondes;
+    } prepare_court;
     // The entry the chaining started last (deck and graph): a zap asked while that
     // change-over's second runs is its step (`zap_du_passage`), not a second one.
     int16_t lecteur_enchaine = 0;

@@ -180,9 +180,15 @@ private slots:
             // after its end (a jingle inserted meanwhile comes in front of that one).
             const QString suivant = s.departs[i + 1].chemin;
             if (suivant == jingle) continue;
-            QVERIFY2(std::any_of(s.chargements.begin(), s.chargements.end(),
-                                 [&](const SceneListe::Depart& c) { return c.chemin == suivant && c.seconde == s.departs[i].seconde; }),
-                     "the entry after the short one was not prepared when it started");
+            const auto prepare = std::find_if(s.chargements.begin(), s.chargements.end(), [&](const SceneListe::Depart& c) {
+                return c.chemin == suivant && c.seconde == s.departs[i].seconde;
+            });
+            QVERIFY2(prepare != s.chargements.end(), "the entry after the short one was not prepared when it started");
+            // After an entry under a second, the change-over starts that graph as it stands:
+            // no second render holds the window thread past the short entry's end.
+            if (duree < 1)
+                QVERIFY2(s.departs[i + 1].graphe == prepare->graphe,
+                         qPrintable(QStringLiteral("%1 rendered again at the change-over").arg(suivant)));
         }
         QVERIFY2(courts >= 3, qPrintable(joues.join(QLatin1Char(' '))));
         QVERIFY(s.departs.last().seconde >= 140);
