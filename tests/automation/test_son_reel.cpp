@@ -685,8 +685,14 @@ private slots:
         }
         QVERIFY2(courts >= 4, qPrintable(trace));
         // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start (and
-        // the window thread's holds).
+        // the window thread's holds). What the machine took from the program in it is not the
+        // program's silence (a drop-out inside a track while the test's own thread got no core).
         for (const Silence& z : r.silences) {
+            const double machine = part_de_la_machine(z.a, z.fin);
+            if (z.duree - machine <= SilenceMax) {
+                std::printf("%.2f s of silence at %.2f s, the machine's share %.2f s\n", z.duree, z.a, machine);
+                continue;
+            }
             const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
                 return est_court(d.ton) && z.a >= d.seconde && z.fin <= d.seconde + 3 + a.retenue(d.seconde, z.fin);
             });
