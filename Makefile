@@ -2,8 +2,9 @@
 #   make run    builds the two programs and their folder, then starts Sonavel_V5
 #   make test   builds everything twice (build/ and, with the sanitizers, build-san/, the
 #               second while the first one's tests run) and runs the tests of both on a
-#               private virtual display (tools/affichage.sh), then prints both builds'
-#               summaries (tools/lancer_tests.sh)
+#               private virtual display (tools/affichage.sh; the display tests and the
+#               scenarios start displays of their own), then prints both builds' summaries
+#               (tools/lancer_tests.sh)
 BUILD ?= build
 SAN_BUILD ?= build-san
 # The builds run two jobs more than there are cores, as ninja does by default: a job waiting on
