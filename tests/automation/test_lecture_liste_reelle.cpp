@@ -214,8 +214,10 @@ private slots:
             Nb_fichier_aleatoire = int16_t(2 + n % 2);
             ListView& v = s.l.ListView1;
             if (n % 3 == 0) {
+                // A played one: not the row on air, nor the jingle just inserted under it to
+                // play next.
                 for (int r = 1; r <= v.ListCount(); ++r)
-                    if (v.ListItem(r)->text(0) == jingle && r != num_enreg_courant()) {
+                    if (v.ListItem(r)->text(0) == jingle && r != num_enreg_courant() && r != num_enreg_courant() + 1) {
                         v.setSelectedItem(v.ListItem(r));
                         s.l.supprime_Click();
                         break;
@@ -231,7 +233,9 @@ private slots:
         QVERIFY2(s.attendre_lectures(5 * 6 + 1, 150000), qPrintable(s.lectures().join(QLatin1Char(' '))));
         veille.stop();
         QCOMPARE(SceneListe::repetition_trop_tot(s.lectures(), 6), -1);
-        QVERIFY(sonavel_test::pistes_du_journal({jingle}).size() >= 10);
+        const int jingles = sonavel_test::pistes_du_journal({jingle}).size();
+        QVERIFY2(jingles >= 10, qPrintable(QStringLiteral("%1 jingles, jingle auto %2; ").arg(jingles).arg(jingle_auto_actif == Vrai ? "on" : "off") +
+                                           s.lectures().join(QLatin1Char(' '))));
         QVERIFY(s.f.coche3.Value());
     }
 
