@@ -170,14 +170,15 @@ void Radio_FM::Timer4_Timer() {
         };
         lire_ligne();
         charger_entree_jouable(m, [&] { chercher_entree_jouable(suivante); }, suivante);
-        // The successor prepared as an entry under a second started: it has waited no longer
-        // than that entry.
-        if (deja_charge(*this, m) && prepare_court.lecteur == m && !sans_graphe && longueur_lue < 1.0 &&
-            prepare_court.graphe.lock() == deck(m).lecteur.graphe.objet() &&
-            prepare_court.en_ondes.lock() == c.lecteur.graphe.objet())
-            decks::marquer_pret(m);
+        // The successor prepared as an entry under a second started has waited no longer than
+        // that entry: it starts as it stands. One under a second itself is built again (one
+        // left waiting told its end late).
+        const bool tel_quel = deja_charge(*this, m) && prepare_court.lecteur == m && !sans_graphe &&
+                              longueur_lue < 1.0 && prepare_court.graphe.lock() == deck(m).lecteur.graphe.objet() &&
+                              prepare_court.en_ondes.lock() == c.lecteur.graphe.objet() &&
+                              deck(m).lecteur.position.Duration() >= 1.0;
         prepare_court = {};
-        jouer(m);
+        jouer(m, tel_quel);
         noter_passage_enchaine();
         c.titre.setCaption(QStringLiteral(" - En attente"));
         l.Image2.setEnabled(true);

@@ -1,7 +1,6 @@
 #include "decks/commun.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "config/etat.h"
 #include "platform/chaines.h"
@@ -33,12 +32,6 @@ void liberer(TypeLecteur& lecteur, bool avec_video) {
 }
 
 int16_t secondes_entieres(double secondes) { return rt::CInt(secondes); }
-
-namespace {
-int lecteur_pret = 0;
-}
-void marquer_pret(int n) { lecteur_pret = n; }
-bool graphe_pret(int n) { return std::exchange(lecteur_pret, 0) == n; }
 
 std::optional<QString> duree_de_liste(double duree_fichier) {
     if (Radio::preecoute_active == Vrai) {

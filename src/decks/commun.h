@@ -25,10 +25,6 @@ int16_t secondes_entieres(double secondes);
 std::optional<QString> duree_de_liste(double duree_fichier);
 // The deck's graph plays or is paused, short of the end of its stream.
 bool en_cours(const TypeLecteur& lecteur);
-// The list chaining is about to start deck n with the graph prepared on it, loaded and
-// stopped; the start takes that graph as it stands, once (`graphe_pret`).
-void marquer_pret(int n);
-bool graphe_pret(int n);
 // A 16-bit counter plus one; past 32767 it raises the overflow error.
 int16_t plus_un(int16_t compteur);
 

@@ -29,17 +29,13 @@ int16_t& Radio_FM::valeur_slider_sauve(int n) {
     return *f[n - 1];
 }
 
-void Radio_FM::jouer(int n) {
+void Radio_FM::jouer(int n, bool tel_quel) {
     ControlesLecteur d = deck(n);
-    const bool marque = decks::graphe_pret(n);  // the mark is taken once, whatever follows
     // A deck whose bar has moved is already running, if it still plays or is paused: a bar left
     // showing a position on a deck that waits at its start, or has ended, would hold the ring's
     // hand-over for good.
     if (d.barre.Value() > 0 && decks::en_cours(d.lecteur)) return;
-    // The chaining marked this deck's graph, loaded and stopped, to start as it stands; a
-    // shorter one left waiting told its end late.
-    const bool pret = marque && !d.lecteur.position.estNul() &&
-                      d.lecteur.graphe.GetState(0) == etat_graphe::Arrete && d.lecteur.position.Duration() >= 1.0;
+    const bool pret = tel_quel && !d.lecteur.graphe.estNul() && !d.lecteur.position.estNul();
     // Any other graph the deck held (the one a load built to measure the file) goes here.
     if (!pret) decks::nouveau_graphe(d.lecteur);
     decks::ecrire_separateurs(*this);

@@ -351,7 +351,9 @@ public:
     void Command4_MouseUp();
     void Command6_MouseUp();
     // The same, by deck number (1 to 3).
-    void jouer(int n);
+    // `tel_quel`: the chaining starts the graph the deck holds, loaded and stopped, without
+    // building it again.
+    void jouer(int n, bool tel_quel = false);
     void reinitialiser_affichage(int n);
     void pause_lecteur(int n);
     void lancer_mix_special(int n);
