@@ -441,8 +441,10 @@ private:
         QWidget* fenetre = montrer(ligne.fenetre);
         if (!fenetre) return QStringLiteral("the window never came up active");
         if (ligne.preparer) ligne.preparer();
-        // The focus set by the set-up, in place before the key.
-        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre; }, 5000);
+        // The focus set by the set-up, in place before the key: a key typed before the window
+        // manager hands the keyboard over goes to no window (a loaded machine can take seconds).
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre; }, 20000))
+            return QStringLiteral("the keyboard never came to the window");
         const QString avant = ligne.mesure ? ligne.mesure() : QString();
         int commandes = 0;
         if (ligne.commande)
