@@ -90,6 +90,7 @@ struct Analyse {
     // The control's drop-outs during the program's recording.
     int coupures_temoin = 0;
     double plus_longue_coupure_temoin = 0, temoin_coupe = 0;
+    QVector<QPair<double, double>> coupures;  // each drop-out's start and length, for the trace
     double duree = 0;
 };
 
@@ -110,7 +111,11 @@ QVector<bool> coupures_temoin(const QVector<int16_t>& t, qint64 decalage, int fe
         if (out) {
             for (int v = std::max(0, w - 1); v <= std::min(fenetres - 1, w + 1); ++v) coupe[v] = true;
             a.temoin_coupe += 0.05;
-            if (!avant) ++a.coupures_temoin;
+            if (!avant) {
+                ++a.coupures_temoin;
+                a.coupures.append({w * 0.05, 0});
+            }
+            a.coupures.last().second += 0.05;
             a.plus_longue_coupure_temoin = std::max(a.plus_longue_coupure_temoin, ++longueur * 0.05);
         } else {
             longueur = 0;
@@ -330,6 +335,7 @@ void imprimer(const Antenne& a, const Analyse& r) {
     std::printf("longest silence: %.2f s (at %.2f s), not counting the control's %d drop-outs (%.2f s in all, "
                 "the longest %.2f s, in %.0f s)\n",
                 r.plus_long_silence, r.silence_a, r.coupures_temoin, r.temoin_coupe, r.plus_longue_coupure_temoin, r.duree);
+    for (const auto& c : r.coupures) std::printf("control out at %.2f s for %.2f s\n", c.first, c.second);
     QHash<double, QVector<double>> pas;
     for (int i = 1; i < r.departs.size(); ++i)
         pas[a.longueurs[r.departs[i - 1].ton]].append(r.departs[i].seconde - r.departs[i - 1].seconde);
@@ -549,12 +555,13 @@ private slots:
         Antenne a(4, 0, 6);
         QStringList lignes = a.chemins.mid(0, 4);  // the jingles' tones come after
         QStringList fins(lignes.size(), QStringLiteral("6.00"));
-        const int court = a.ton(QStringLiteral("liste"), QStringLiteral("court.mp3"), 0.37);
+        constexpr double DureeCourt = 0.37, DureeTronque = 0.18;  // the tronque's end as the list says
+        const int court = a.ton(QStringLiteral("liste"), QStringLiteral("court.mp3"), DureeCourt);
         const int tronque = a.ton_tronque(QStringLiteral("liste"), QStringLiteral("tronque.mp3"), 30, 3000);
         lignes.insert(1, a.chemins[court]);
-        fins.insert(1, QStringLiteral("0.37"));
+        fins.insert(1, QString::number(DureeCourt, 'f', 2));
         lignes.insert(4, a.chemins[tronque]);
-        fins.insert(4, QStringLiteral("0.18"));
+        fins.insert(4, QString::number(DureeTronque, 'f', 2));
         Antenne::ecrire_liste(chemin_liste, lignes, fins);
         a.l.charge_liste();
         QCOMPARE(a.l.ListView1.ListCount(), lignes.size());
@@ -661,10 +668,18 @@ private slots:
             while (j >= 0 && est_court(programme[j])) --j;
             return j >= 0 && j < k - 1 && programme[j] == programme[k];
         };
+        // Nor can it show a short entry whose whole sound fell where the machine took it: the
+        // machine's share between the heard starts around it covers the entry's length.
+        auto court_pris_par_la_machine = [&](int k, int i) {
+            const double longueur = programme[k] == court ? DureeCourt : DureeTronque;
+            return est_court(programme[k]) && i > 0 &&
+                   part_de_la_machine(r.departs[i - 1].seconde, r.departs[i].seconde) >= longueur;
+        };
         int k = 0, courts = 0;
         for (int i = 0; i < r.departs.size(); ++i) {
             while (k < programme.size() && programme[k] != r.departs[i].ton) {
-                QVERIFY2(revient_apres_courtes(k), qPrintable(QStringLiteral("started, not heard: ") + trace));
+                QVERIFY2(revient_apres_courtes(k) || court_pris_par_la_machine(k, i),
+                         qPrintable(QStringLiteral("started, not heard: ") + trace));
                 ++k;
             }
             QVERIFY2(k < programme.size(), qPrintable(QStringLiteral("heard, not started: ") + trace));
