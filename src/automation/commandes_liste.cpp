@@ -7,6 +7,7 @@
 
 #include "config/Radio.h"
 #include "config/etat.h"
+#include "decks/commun.h"
 #include "platform/boites.h"
 #include "platform/chaines.h"
 #include "platform/conversions.h"
@@ -95,7 +96,8 @@ void Liste_son::Image3_Click() {
         ligne_journal = QStringLiteral("\r Arrét lecture liste a ") + rt::Time();
         if (journal_actif != Faux) journal();
         ligne_journal.clear();
-        switch (lecteur_en_cours) {
+        const int n = lecteur_en_cours;
+        switch (n) {
         case 1: f.HLBSoftBttn9_Click(); break;
         case 2: f.HLBSoftBttn10_Click(); break;
         case 3: f.HLBSoftBttn11_Click(); break;
@@ -105,6 +107,12 @@ void Liste_son::Image3_Click() {
             Image3.setEnabled(true);
             return;
         }
+        // A short entry hands over with no fade: the deck before it in the ring may still play
+        // its overlap, and list play ends with it too, as a fade's end stops its outgoing deck.
+        // A jingle mixed over by hand is the operator's own.
+        const int precedent = lecteur_precedent(n);
+        if (f.drapeau_mix_special(precedent) == 0 && decks::en_cours(f.deck(precedent).lecteur))
+            f.arreter_lecteur(precedent);
         lecteur_en_cours = 0;
         Image1.setEnabled(true);
         Image2.setEnabled(true);

@@ -57,8 +57,9 @@ private slots:
     }
 
     // Stop ends list play wherever it falls in the change-over second: nothing starts after
-    // it and no deck plays on, for entries of 3 s (a change-over every second), of jingle
-    // length and long tracks cut with a fade.
+    // it and no deck plays on, not even the one before in the ring through a short entry's
+    // overlap, for entries of 3 s (a change-over every second), of jingle length and long
+    // tracks cut with a fade.
     void stop_a_chaque_phase_data() {
         QTest::addColumn<double>("duree");
         QTest::addColumn<int>("phase");
@@ -73,22 +74,30 @@ private slots:
         s.pistes(QStringLiteral("p"), 5, duree, QString::number(duree, 'f', 2));
         s.demarrer(false);
         const int passage = rt::CInt(s.f.deck(1).duree.Caption()) - superposition;
+        auto jouent = [&] {
+            QStringList v;
+            for (int n = 1; n <= 3; ++n) {
+                TypeLecteur& d = s.f.deck(n).lecteur;
+                if (!d.graphe.estNul() && d.graphe.GetState(0) == etat_graphe::EnLecture &&
+                    d.position.CurrentPosition() < d.position.Duration())
+                    v << QString::number(n);
+            }
+            return v.join(QLatin1Char(' '));
+        };
         int departs = 0;
+        QString apres_stop;
         s.passage_avec(passage, phase, [&] {
             s.l.Image3_Click();
+            apres_stop = jouent();
             s.noter();
             departs = s.departs.size();
         });
+        QVERIFY2(apres_stop.isEmpty(), qPrintable(QStringLiteral("decks playing on after Stop: ") + apres_stop));
         s.tics(int(duree) + 5);
         QCOMPARE(s.departs.size(), departs);
         QCOMPARE(lecteur_en_cours, 0);
         QVERIFY(boutons(s.l, true, true, true));
-        for (int n = 1; n <= 3; ++n) {
-            TypeLecteur& d = s.f.deck(n).lecteur;
-            QVERIFY2(d.graphe.estNul() || d.graphe.GetState(0) != etat_graphe::EnLecture ||
-                         d.position.CurrentPosition() >= d.position.Duration(),
-                     qPrintable(QStringLiteral("deck %1 plays on").arg(n)));
-        }
+        QVERIFY2(jouent().isEmpty(), qPrintable(QStringLiteral("decks playing on: ") + jouent()));
     }
 
     void images_pressees() {

@@ -240,8 +240,8 @@ private slots:
     }
 
     // The list window's Stop clicked while 3-s entries play (each one's successor is loaded
-    // as it starts), at six points of an entry: the deck on air stops at once, the one before
-    // it at most plays out its overlap, and no entry starts after it.
+    // as it starts), at six points of an entry: the deck on air and the one before it, through
+    // the overlap, stop at once, and no entry starts after it.
     void stop_entre_des_entrees_de_3_secondes() {
         ListeReelle s(5, 3);
         for (int ms = 0; ms <= 2500; ms += 500) {
@@ -254,9 +254,8 @@ private slots:
             QTest::mouseClick(&s.l.Image3, Qt::LeftButton);
             const QStringList arrete = s.lectures();
             QVERIFY2(!s.decks_en_lecture().contains(en_ondes), qPrintable(point));
+            QVERIFY2(s.decks_en_lecture().isEmpty(), qPrintable(point + QStringLiteral(": a deck plays on")));
             QCOMPARE(lecteur_en_cours, 0);
-            // Waited for, not timed: a loaded machine may play the last overlap late.
-            QVERIFY2(QTest::qWaitFor([&] { return s.decks_en_lecture().isEmpty(); }, 10000), qPrintable(point));
             // The chaining ticks every second: two more would have started the next entry.
             QTest::qWait(2000);
             QVERIFY2(s.lectures() == arrete,
