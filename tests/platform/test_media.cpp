@@ -277,9 +277,14 @@ private slots:
             QCOMPARE(p.graphe.GetState(0), etat_graphe::EnLecture);
             jouer_pendant(100);
             QCOMPARE(p.position.CurrentPosition(), p.position.Duration());
-            // A seek leaves the end.
+            // A seek leaves the end: the position reads the new one, plus what has played since.
+            QElapsedTimer depuis;
+            depuis.start();
             p.position.setCurrentPosition(0.1);
-            QVERIFY(qAbs(p.position.CurrentPosition() - 0.1) < 0.03);
+            const double lu = p.position.CurrentPosition();
+            const double ecoule = depuis.nsecsElapsed() / 1e9;
+            QVERIFY2(lu > 0.1 - 0.03 && lu < 0.1 + ecoule + 0.03,
+                     qPrintable(QStringLiteral("%1 s read %2 s after a seek to 0.1 s").arg(lu).arg(ecoule)));
         }
     }
 
