@@ -660,13 +660,15 @@ private slots:
         QVERIFY2(mediane <= 0.2 + 1e-6, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
                                                 .arg(mediane) + trace));
         // The heard starts are the started ones, in order. The one start the sound cannot
-        // show: the row played just before a short entry, drawn again right after it at a
-        // cycle's seam, its tone still sounding through the overlap (over one short entry or
-        // two in a row).
+        // show: a row drawn again at a cycle's seam right after one short entry or two, when
+        // it is the row played just before them or one of them, its tone back within half a
+        // second (its entry going on, for the reading).
         auto revient_apres_courtes = [&](int k) {
-            int j = k - 1;
-            while (j >= 0 && est_court(programme[j])) --j;
-            return j >= 0 && j < k - 1 && programme[j] == programme[k];
+            for (int j = k - 1; j >= 0; --j) {
+                if (programme[j] == programme[k]) return j < k - 1;
+                if (!est_court(programme[j])) return false;
+            }
+            return false;
         };
         // Nor can it show a short entry whose whole sound fell where the machine took it: the
         // machine's share between the heard starts around it covers the entry's length.
