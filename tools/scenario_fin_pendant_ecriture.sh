@@ -60,7 +60,10 @@ fichier="$travail/prog/liste.dfm"
 boites() { xdotool search --onlyvisible --pid "$pid_prog" --name "^Sonavel_V5$" 2>/dev/null | sort || true; }
 principale() { xdotool search --onlyvisible --pid "$pid_prog" --name "^Sonavel V" 2>/dev/null | head -1 || true; }
 
-# Opens the list, starts the update and waits for the check's end: its closing save is asked.
+# Opens the list, starts the update and waits for the check's closing save to be under way:
+# its temporary beside the list, held open by the writer. The progress title reads "fichier
+# Ok : 19900" from the last missing row on, while the check still runs: an end then comes
+# before any save is asked, and leaves the list file as it was.
 jusqu_a_l_ecriture() {
   local cas=$1
   rm -f "$fichier"
@@ -70,7 +73,12 @@ jusqu_a_l_ecriture() {
   id=$(liste_ouverte "^Fichier liste : |^grande$|^long$") || echec "$cas: the list did not open"
   activer "$id"
   xdotool key i
-  fenetre "^fichier Ok : 19900$" >/dev/null || echec "$cas: the check did not end"
+  fenetre "^fichier Ok : 19900$" >/dev/null || echec "$cas: the check did not find the missing rows"
+  for _ in $(seq 600); do
+    compgen -G "$travail/prog/.liste.dfm.sonavel~*" >/dev/null && return 0
+    sleep 0.1
+  done
+  echec "$cas: the check's save did not start"
 }
 
 # The program ends by itself; the list on disk is the newest.
