@@ -584,6 +584,7 @@ private slots:
         } boucles;
         for (int i = 0; i < 3 * QThread::idealThreadCount(); ++i) {
             boucles.p.push_back(std::make_unique<QProcess>());
+            sonavel_test::finir_avec_le_test(*boucles.p.back());
             boucles.p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         }
         // What the machine took from the program meanwhile: a control thread's missed wakes.

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <algorithm>
 
+#include "support/sonavel_test.h"
+
 namespace {
 constexpr const char* Sortie = "sonavel_test";
 constexpr const char* SortieTemoin = "sonavel_temoin";
@@ -38,6 +40,7 @@ QProcessEnvironment environnement(const QString& dossier) {
 ServeurSon::ServeurSon() {
     const QString d = m_dossier.path();
     for (const char* s : {"config", "run", "etat"}) QDir(d).mkpath(QLatin1String(s));
+    for (QProcess* p : {&m_serveur, &m_enregistreur, &m_temoin, &m_enregistreur_temoin}) sonavel_test::finir_avec_le_test(*p);
     m_serveur.setProcessEnvironment(environnement(d));
     m_serveur.setProcessChannelMode(QProcess::MergedChannels);
     m_serveur.setStandardOutputFile(d + QStringLiteral("/serveur.log"));

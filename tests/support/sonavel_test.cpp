@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,6 +13,10 @@
 #include "platform/form.h"
 #include "platform/programme.h"
 #include "support/repondeur.h"
+
+#include <sys/prctl.h>
+#include <csignal>
+#include <unistd.h>
 
 namespace sonavel_test {
 namespace {
@@ -79,6 +84,15 @@ void nouveau_programme() {
     for (const QString& f : dir.entryList(QDir::Files)) dir.remove(f);
     programme::aller_au_dossier();
 }
+void finir_avec_le_test(QProcess& p) {
+    const pid_t test = ::getpid();
+    p.setChildProcessModifier([test] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The test may have gone before the line above.
+        if (::getppid() != test) ::_exit(1);
+    });
+}
+
 long memoire_residente_ko() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;

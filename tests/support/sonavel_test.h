@@ -5,6 +5,8 @@
 #include <QTest>
 #include <functional>
 
+class QProcess;
+
 #include "platform/erreur.h"
 
 namespace sonavel_test {
@@ -38,6 +40,9 @@ int erreur_de(F&& f) {
 // Puts the shared state back to zero, unloads every window and empties the program folder's
 // lists and journal, so a test starts from a fresh program.
 void nouveau_programme();
+// Makes `p`'s next start die with this test: a test killed at its time limit leaves no busy
+// loop or sound server running under the tests that follow.
+void finir_avec_le_test(QProcess& p);
 // This process's resident memory (VmRSS), in kB; -1 when it cannot be read. For benches.
 long memoire_residente_ko();
 // Runs the event loop until `fini` holds (true) or `limite_ms` has passed (false), asleep
