@@ -73,6 +73,9 @@ struct Antenne {
     Radio_FM& f = Radio_FM::instance();
     Liste_son& l = Liste_son::instance();
     QHash<QString, int> longueurs;  // seconds of each playable file
+    // Files the disk search put in the list: their rows have end 0 until the update that
+    // follows the search measures them, and list play may load one meanwhile, as its row says.
+    QSet<QString> cherches;
     QVector<Bascule> bascules;
     QStringList erreurs;  // what the observer saw go wrong
     QTimer observateur;
@@ -134,7 +137,7 @@ struct Antenne {
         bascules << b;
         if (!longueurs.contains(b.chemin))
             erreurs << QStringLiteral("on air: ") + b.chemin + QStringLiteral(" is no playable entry");
-        else if (b.fin != longueurs.value(b.chemin))
+        else if (b.fin != longueurs.value(b.chemin) && !(b.fin == 0 && cherches.contains(b.chemin)))
             erreurs << QStringLiteral("%1 plays with end %2, its own is %3").arg(b.chemin).arg(b.fin).arg(longueurs.value(b.chemin));
     }
 
@@ -288,8 +291,10 @@ void TestAntenneEtTravaux::travaux_pendant_la_lecture() {
         a.longueurs.insert(c, 4);
         ajoutes << c;
     }
-    a.longueurs.insert(arbre + QStringLiteral("/t1.mp3"), 5);
-    a.longueurs.insert(arbre + QStringLiteral("/sous/t2.mp3"), 5);
+    for (const QString& nom : {QStringLiteral("/t1.mp3"), QStringLiteral("/sous/t2.mp3")}) {
+        a.longueurs.insert(arbre + nom, 5);
+        a.cherches.insert(arbre + nom);
+    }
     {
         ajout_fichier& g = ajout_fichier::instance();
         g.Combo1.setText(QStringLiteral("*.mp3"));
