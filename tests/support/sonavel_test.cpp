@@ -84,6 +84,7 @@ void nouveau_programme() {
     for (const QString& f : dir.entryList(QDir::Files)) dir.remove(f);
     programme::aller_au_dossier();
 }
+
 void finir_avec_le_test(QProcess& p) {
     const pid_t test = ::getpid();
     p.setChildProcessModifier([test] {

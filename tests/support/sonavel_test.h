@@ -5,9 +5,9 @@
 #include <QTest>
 #include <functional>
 
-class QProcess;
-
 #include "platform/erreur.h"
+
+class QProcess;
 
 namespace sonavel_test {
 // Sets the environment before the application object exists, and the guards that fail a
@@ -40,7 +40,7 @@ int erreur_de(F&& f) {
 // Puts the shared state back to zero, unloads every window and empties the program folder's
 // lists and journal, so a test starts from a fresh program.
 void nouveau_programme();
-// Makes `p`'s next start die with this test: a test killed at its time limit leaves no busy
+// Makes every start of `p` die with this test: a test killed at its time limit leaves no busy
 // loop or sound server running under the tests that follow.
 void finir_avec_le_test(QProcess& p);
 // This process's resident memory (VmRSS), in kB; -1 when it cannot be read. For benches.
