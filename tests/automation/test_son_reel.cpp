@@ -626,18 +626,22 @@ private slots:
         std::fflush(stdout);
 
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
-        // The machine's share of a span of the recording (seconds): the longer of what the
-        // control thread missed in it (the program's threads had no core) and of the control
-        // stream's drop-outs in it (the sound server had none).
+        // The machine's share of a span of the recording (seconds): the longest of what the
+        // control thread missed in it (the program's threads had no core), of the time the
+        // window thread, ready to work, waited for a core in it (beside busy loops a thread
+        // that works gets a share of a core, which a thread that sleeps between its wakes
+        // does not show), and of the control stream's drop-outs in it (the sound server had
+        // none).
         Analyse sans_interet;
         const QVector<bool> temoin_coupe = coupures_temoin(m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(),
                                                            int(echantillons.size() / Fenetre), sans_interet);
+        const auto ns = [&](double seconde) { return debut_ns + qint64((seconde - a.origine) * 1e9); };
+        auto attente_fenetre = [&](double de, double a_) { return suivi.attente_fenetre_ms(ns(de), ns(a_)) / 1000; };
         auto part_de_la_machine = [&](double de, double a_) {
-            const auto ns = [&](double seconde) { return debut_ns + qint64((seconde - a.origine) * 1e9); };
             double coupe = 0;
             for (int w = std::max(0, int(de / 0.05)); w < std::min(int(temoin_coupe.size()), int(std::ceil(a_ / 0.05))); ++w)
                 coupe += temoin_coupe[w] ? 0.05 : 0;
-            return std::max(suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, coupe);
+            return std::max({suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, attente_fenetre(de, a_), coupe});
         };
         // The successor of a short entry was ready: it sounds within 0.2 s of the short entry's
         // last sound, less what the machine took from 0.25 s before that end to that start (the
@@ -649,8 +653,9 @@ private slots:
             const double fin = fin_du_ton(r.departs[i]), suivant = r.departs[i + 1].seconde;
             const double machine = part_de_la_machine(fin - 0.25, suivant);
             attentes << suivant - fin - machine;
-            std::printf("short entry at %.2f s: next start %+.2f s after its end, the machine's share %.2f s\n",
-                        r.departs[i].seconde, suivant - fin, machine);
+            std::printf("short entry at %.2f s: next start %+.2f s after its end, the machine's share %.2f s "
+                        "(the window thread's wait for a core %.2f s)\n",
+                        r.departs[i].seconde, suivant - fin, machine, attente_fenetre(fin - 0.25, suivant));
         }
         std::sort(attentes.begin(), attentes.end());
         QVERIFY2(!attentes.isEmpty(), qPrintable(trace));

@@ -1,7 +1,22 @@
 #include "support/suivi_boucle.h"
 
+#include <QFile>
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+// The second field of a thread's schedstat: nanoseconds spent runnable on a run queue.
+std::optional<qint64> attente_du_fil(QFile& f) {
+    if (!f.isOpen() || !f.seek(0)) return std::nullopt;
+    const QList<QByteArray> champs = f.read(128).simplified().split(' ');
+    bool ok = false;
+    const qint64 n = champs.size() >= 2 ? champs[1].toLongLong(&ok) : 0;
+    if (!ok) return std::nullopt;
+    return n;
+}
+}  // namespace
 
 SuiviBoucle::SuiviBoucle(int intervalle_ms) : m_intervalle_ns(qint64(intervalle_ms) * 1000000) {
     m_horloge.start();
@@ -15,15 +30,18 @@ SuiviBoucle::SuiviBoucle(int intervalle_ms) : m_intervalle_ns(qint64(intervalle_
         ++m_tops;
     });
     m_timer.start();
-    m_temoin = std::thread([this] {
+    const pid_t fil = gettid();
+    m_temoin = std::thread([this, fil] {
+        QFile compte(QStringLiteral("/proc/self/task/%1/schedstat").arg(fil));
+        compte.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         qint64 dernier = m_horloge.nsecsElapsed();
         while (!m_fin.load()) {
             std::this_thread::sleep_for(std::chrono::nanoseconds(m_intervalle_ns));
             const qint64 maintenant = m_horloge.nsecsElapsed();
-            if (maintenant - dernier >= 2 * m_intervalle_ns) {
-                std::lock_guard<std::mutex> v(m_verrou);
-                m_ecarts_temoin.append({dernier, maintenant});
-            }
+            const std::optional<qint64> attente = attente_du_fil(compte);
+            std::lock_guard<std::mutex> v(m_verrou);
+            if (maintenant - dernier >= 2 * m_intervalle_ns) m_ecarts_temoin.append({dernier, maintenant});
+            if (attente) m_attentes.append({maintenant, *attente});
             dernier = maintenant;
         }
     });
@@ -46,6 +64,16 @@ double SuiviBoucle::manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const {
     for (const Ecart& t : m_ecarts_temoin)
         machine += std::max<qint64>(0, std::min(fin_ns, t.fin_ns) - std::max(debut_ns, t.debut_ns + m_intervalle_ns));
     return machine / 1e6;
+}
+
+double SuiviBoucle::attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const {
+    std::lock_guard<std::mutex> v(m_verrou);
+    const auto premier = std::lower_bound(m_attentes.cbegin(), m_attentes.cend(), debut_ns,
+                                          [](const Attente& a, qint64 t) { return a.quand_ns < t; });
+    const auto apres = std::upper_bound(m_attentes.cbegin(), m_attentes.cend(), fin_ns,
+                                        [](qint64 t, const Attente& a) { return t < a.quand_ns; });
+    if (premier == m_attentes.cend() || apres == m_attentes.cbegin() || std::prev(apres) <= premier) return 0;
+    return (std::prev(apres)->cumul_ns - premier->cumul_ns) / 1e6;
 }
 
 double SuiviBoucle::propre(const Ecart& e) const {

@@ -32,6 +32,11 @@ public:
     // a span the machine took.
     qint64 maintenant_ns() const { return m_horloge.nsecsElapsed(); }
     double manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const;
+    // How long the window thread (the one that made the watch) was ready to run and waited for
+    // a core between two of the watch's readings, from the kernel's count read at each of the
+    // control's wakes: the machine's share of that thread's work. Only the readings inside the
+    // span count, so it never says more than the thread waited. 0 without the kernel's count.
+    double attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const;
 
 private:
     struct Ecart {
@@ -47,6 +52,10 @@ private:
     QVector<Ecart> m_ecarts;  // the loop's gaps of two intervals or more
     mutable std::mutex m_verrou;
     QVector<Ecart> m_ecarts_temoin;  // the control's, under m_verrou
+    struct Attente {
+        qint64 quand_ns, cumul_ns;
+    };
+    QVector<Attente> m_attentes;  // the window thread's run-queue wait so far, under m_verrou
     std::atomic<bool> m_fin{false};
     std::thread m_temoin;
 };

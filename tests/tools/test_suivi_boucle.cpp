@@ -1,0 +1,73 @@
+// The watch's count of the window thread's wait for a core, which the real-sound test leaves out
+// of the program's steps as the machine's share: it must count a thread that works beside a
+// busy loop on its core, and only within the span asked.
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QtTest>
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include "support/sonavel_test.h"
+#include "support/suivi_boucle.h"
+
+class TestSuiviBoucle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void attente_d_un_fil_qui_travaille_a_cote_d_une_boucle() {
+        if (!QFile::exists(QStringLiteral("/proc/self/task/%1/schedstat").arg(gettid())))
+            QSKIP("this kernel keeps no run-queue times");
+        // The watch's control thread keeps every core: it is made before this thread is pinned.
+        SuiviBoucle suivi;
+        cpu_set_t avant;
+        QVERIFY(pthread_getaffinity_np(pthread_self(), sizeof avant, &avant) == 0);
+        const int coeur = sched_getcpu();
+        cpu_set_t un;
+        CPU_ZERO(&un);
+        CPU_SET(coeur, &un);
+        QVERIFY(pthread_setaffinity_np(pthread_self(), sizeof un, &un) == 0);
+        struct Retour {
+            cpu_set_t c;
+            ~Retour() { pthread_setaffinity_np(pthread_self(), sizeof c, &c); }
+        } retour{avant};
+        // Two loops on that core: working beside them the thread waits two thirds of the time
+        // and runs one third, so its run time read in place of its wait would show too little.
+        QProcess boucles[2];
+        for (QProcess& b : boucles) {
+            sonavel_test::finir_avec_le_test(b);
+            b.start(QStringLiteral("taskset"), {QStringLiteral("-c"), QString::number(coeur), QStringLiteral("sh"),
+                                                QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            QVERIFY(b.waitForStarted(10000));
+        }
+        QThread::msleep(200);
+
+        // 400 ms of work on the shared core: about 270 ms of waiting, never more than the span.
+        const qint64 debut = suivi.maintenant_ns();
+        QElapsedTimer travail;
+        travail.start();
+        volatile unsigned long n = 0;
+        while (travail.elapsed() < 400) ++n;
+        const qint64 fin_travail = suivi.maintenant_ns();
+        // Then asleep: the span after the work counts none of it.
+        QThread::msleep(300);
+        const qint64 fin = suivi.maintenant_ns();
+        for (QProcess& b : boucles) {
+            b.kill();
+            b.waitForFinished(5000);
+        }
+
+        const double en_travaillant = suivi.attente_fenetre_ms(debut, fin_travail);
+        const double en_dormant = suivi.attente_fenetre_ms(fin_travail, fin);
+        const QString texte = QStringLiteral("working: %1 ms, asleep: %2 ms").arg(en_travaillant).arg(en_dormant);
+        qInfo("%s", qPrintable(texte));
+        QVERIFY2(en_travaillant >= 180 && en_travaillant <= (fin_travail - debut) / 1e6, qPrintable(texte));
+        QVERIFY2(en_dormant < en_travaillant / 2, qPrintable(texte));
+        // A span with no reading inside counts nothing.
+        QCOMPARE(suivi.attente_fenetre_ms(fin, fin + 1), 0.0);
+    }
+};
+
+SONAVEL_TEST_MAIN(TestSuiviBoucle)
+#include "test_suivi_boucle.moc"
