@@ -21,16 +21,24 @@ arreter() {
 }
 trap arreter EXIT
 
-# Xvfb picks a free display number and writes it to the pipe.
-mkfifo "$travail/numero"
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$travail/numero" 2>"$travail/xvfb.log" &
-pid_x=$!
+# Xvfb picks a free display number and writes it to the pipe once it serves it. It starts in
+# about half a second at load 35 on eight cores, but a start there once stayed silent past a
+# minute: one that names no display in 30 s is stopped and another tried, three at most.
 numero=""
-# A loaded machine can take a while: the limits are generous.
-read -r -t 60 numero <"$travail/numero" || true
+for essai in 1 2 3; do
+  mkfifo "$travail/numero$essai"
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$travail/numero$essai" 2>"$travail/xvfb$essai.log" &
+  pid_x=$!
+  read -r -t 30 numero <"$travail/numero$essai" || true
+  [[ -n $numero ]] && break
+  echo "affichage: Xvfb named no display in 30 s (start $essai of 3); its output:" >&2
+  cat "$travail/xvfb$essai.log" >&2
+  kill "$pid_x" 2>/dev/null || true
+  wait "$pid_x" 2>/dev/null || true
+  pid_x=""
+done
 if [[ -z $numero ]]; then
   echo "affichage: Xvfb did not start" >&2
-  cat "$travail/xvfb.log" >&2
   exit 2
 fi
 export DISPLAY=":$numero"

@@ -323,11 +323,21 @@ private slots:
         Repondeur r;
         appliquer(a.Option6, r);
 
+        // A display for the desktop's tools. On a loaded machine an Xvfb start once stayed
+        // silent past a minute: one that names no display in 20 s is stopped and another tried.
         QProcess x;
-        x.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("640x480x24")});
-        QVERIFY(x.waitForReadyRead(10000));
-        const QString ecran = QStringLiteral(":") + QString::fromLatin1(x.readAllStandardOutput()).trimmed();
+        QString ecran;
+        for (int essai = 0; essai < 3 && ecran.isEmpty(); ++essai) {
+            x.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("640x480x24")});
+            if (x.waitForReadyRead(20000)) {
+                ecran = QStringLiteral(":") + QString::fromLatin1(x.readAllStandardOutput()).trimmed();
+            } else {
+                x.kill();
+                x.waitForFinished(5000);
+            }
+        }
+        QVERIFY2(!ecran.isEmpty(), "Xvfb named no display in three starts of 20 s");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), ecran);
 
