@@ -21,24 +21,11 @@ arreter() {
 }
 trap arreter EXIT
 
-# Xvfb picks a free display number and writes it to the pipe once it serves it. It starts in
-# about half a second at load 35 on eight cores, but a start there once stayed silent past a
-# minute: one that names no display in 30 s is stopped and another tried, three at most.
-numero=""
-for essai in 1 2 3; do
-  mkfifo "$travail/numero$essai"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$travail/numero$essai" 2>"$travail/xvfb$essai.log" &
-  pid_x=$!
-  read -r -t 30 numero <"$travail/numero$essai" || true
-  [[ -n $numero ]] && break
-  echo "affichage: Xvfb named no display in 30 s (start $essai of 3); its output:" >&2
-  cat "$travail/xvfb$essai.log" >&2
-  kill "$pid_x" 2>/dev/null || true
-  wait "$pid_x" 2>/dev/null || true
-  pid_x=""
-done
-if [[ -z $numero ]]; then
+# Xvfb picks a free display number (tools/xvfb.sh: a silent start is replaced).
+source "$(dirname "$0")/xvfb.sh"
+if ! demarrer_xvfb 1024x768x24 "$travail/xvfb.log"; then
   echo "affichage: Xvfb did not start" >&2
+  cat "$travail/xvfb.log" >&2
   exit 2
 fi
 export DISPLAY=":$numero"

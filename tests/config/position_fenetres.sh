@@ -27,11 +27,10 @@ trap finir EXIT
 cp -r "$1" "$travail/programme" || { echo "FAIL: the program folder could not be copied"; exit 1; }
 programme=$travail/programme/Sonavel_V5
 
-exec 3>"$travail/affichage"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -s $travail/affichage ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$travail/affichage")
+source "$(dirname "$0")/../../tools/xvfb.sh"
+demarrer_xvfb 1280x1000x24 "$travail/xvfb.log" || { cat "$travail/xvfb.log"; echo "FAIL: the virtual display did not start"; exit 1; }
+pids+=("$pid_x")
+export DISPLAY=:$numero
 for _ in $(seq 300); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
