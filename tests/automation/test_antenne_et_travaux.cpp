@@ -155,7 +155,11 @@ struct Antenne {
         }
         if (n < 1 || n > 3) return;
         if (n == deck) {
-            seuil = qRound(f.deck(n).duree.Caption().toDouble()) - superposition;
+            // A file the disk search added plays with its row's end 0 until the update measures
+            // it: it has no mix point and plays to its file's end, where it is followed.
+            const int fin = qRound(f.deck(n).duree.Caption().toDouble());
+            const QString& chemin = f.deck(n).chemin;
+            seuil = fin == 0 && cherches.contains(chemin) ? longueurs.value(chemin) : fin - superposition;
             return;
         }
         // The track left goes on under the new one: its position says how late the change was.
