@@ -57,18 +57,9 @@ arreter() {
 }
 trap arreter EXIT
 
-# Xvfb picks a free display number itself and writes it to the descriptor it is given.
-Xvfb -displayfd 3 -noreset -screen 0 "${taille}x24" -nolisten tcp 3>"$travail/display" \
-  >"$travail/xvfb.log" 2>&1 &
-pid_x=$!
-numero=""
-for _ in $(seq 100); do
-  numero=$(tr -dc '0-9' <"$travail/display" 2>/dev/null || true)
-  [[ -n $numero ]] && break
-  kill -0 "$pid_x" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ -z $numero ]]; then
+# Xvfb picks a free display number (tools/xvfb.sh: a silent start is replaced).
+source "$(dirname "$0")/xvfb.sh"
+if ! demarrer_xvfb "${taille}x24" "$travail/xvfb.log"; then
   echo "screenshot: the virtual display did not start" >&2
   cat "$travail/xvfb.log" >&2
   exit 2
