@@ -90,6 +90,10 @@ class TestEnregistrementEnFond : public QObject {
     Q_OBJECT
 private slots:
     void init() { sonavel_test::nouveau_programme(); }
+    // A function that failed mid-write leaves its write to end before the next one starts.
+    void cleanup() {
+        (void)QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 60000);
+    }
 
     // A save on a worker held back, then a newer save refused (a read-only folder): once the
     // older one is given up, the refusal stands, and the reload that would lose the shown
@@ -185,8 +189,10 @@ private slots:
     // Edits while a slow write holds the list file (3 s, a share that answers slowly): the
     // window thread never waits for it. Its longest gap while five edits are saved stays
     // within 0.2 s of the longest it had in the same write without edits (the bound an
-    // operator does not notice; waiting for the write held it for the rest of the 3 s), and
-    // the newest list is what lands on disk, without any failure.
+    // operator does not notice; waiting for the write held it for the rest of the 3 s), each
+    // gap less the machine's share of it (a busy machine gives the thread a share of a core,
+    // more or less from one moment to the next), and the newest list is what lands on disk,
+    // without any failure.
     void edition_pendant_une_ecriture_lente() {
         Liste_son& l = liste_de(3000);
         bool suite = false;
@@ -198,7 +204,7 @@ private slots:
             {
                 SuiviBoucle suivi;
                 QTest::qWait(500);
-                temoin = suivi.plus_long_ecart_ms();
+                temoin = suivi.plus_long_ecart_propre_ms();
             }
             SuiviBoucle suivi;
             for (int i = 0; i < 5; ++i) {
@@ -206,9 +212,10 @@ private slots:
                 l.sauve_tout();
                 QTest::qWait(60);
             }
-            const double ecart = suivi.plus_long_ecart_ms();
-            std::printf("window thread's longest gap, edits during the slow write: %.1f ms (%.1f ms without edits)\n",
-                        ecart, temoin);
+            const double ecart = suivi.plus_long_ecart_propre_ms();
+            std::printf("window thread's longest gap, edits during the slow write: %.1f ms (%.1f ms without edits; "
+                        "each less the machine's share, %.1f ms raw)\n",
+                        ecart, temoin, suivi.plus_long_ecart_ms());
             std::fflush(stdout);
             QVERIFY2(ecart <= temoin + 200,
                      qPrintable(QStringLiteral("window held %1 ms (%2 ms without edits)").arg(ecart).arg(temoin)));

@@ -76,8 +76,11 @@ double SuiviBoucle::attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const {
     return (std::prev(apres)->cumul_ns - premier->cumul_ns) / 1e6;
 }
 
+// A thread that sleeps between its wakes gets a core at once beside busy loops; the window
+// thread, working, gets a share of one: the machine's share of a gap is the larger of the two.
 double SuiviBoucle::propre(const Ecart& e) const {
-    return (e.fin_ns - e.debut_ns) / 1e6 - manque_temoin_ms(e.debut_ns, e.fin_ns);
+    return (e.fin_ns - e.debut_ns) / 1e6 -
+           std::max(manque_temoin_ms(e.debut_ns, e.fin_ns), attente_fenetre_ms(e.debut_ns, e.fin_ns));
 }
 
 double SuiviBoucle::plus_long_ecart_propre_ms() const {

@@ -24,7 +24,8 @@ public:
     int tops() const { return m_tops; }
     // Milliseconds, the gap still open up to now included.
     double plus_long_ecart_ms() const;
-    // The same, each gap less the time the control thread missed in it (the machine's share).
+    // The same, each gap less the machine's share of it: the time the control thread missed
+    // in it or the window thread waited for a core in it, the larger.
     double plus_long_ecart_propre_ms() const;
     // The control thread's longest gap, for the failure messages.
     double plus_long_ecart_temoin_ms() const;

@@ -1,6 +1,6 @@
 // The watch's count of the window thread's wait for a core, which the real-sound test leaves out
 // of the program's steps as the machine's share: it must count a thread that works beside a
-// busy loop on its core, and only within the span asked.
+// busy loop on its core, and only within the span asked; the loop's gaps leave it out too.
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -66,6 +66,11 @@ private slots:
         QVERIFY2(en_dormant < en_travaillant / 2, qPrintable(texte));
         // A span with no reading inside counts nothing.
         QCOMPARE(suivi.attente_fenetre_ms(fin, fin + 1), 0.0);
+        // The loop's gap (this whole function holds it) less the machine's share leaves that
+        // wait out.
+        const double propre = suivi.plus_long_ecart_propre_ms(), brut = suivi.plus_long_ecart_ms();
+        QVERIFY2(propre <= brut - en_travaillant + 1,
+                 qPrintable(texte + QStringLiteral(", gap %1 ms, less the machine's share %2 ms").arg(brut).arg(propre)));
     }
 };
 
