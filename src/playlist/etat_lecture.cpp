@@ -222,7 +222,7 @@ void EtatLecture::vider_tires() {
 void EtatLecture::marquer_inseree(QTreeWidgetItem* ligne) {
     const int r = m_vue && ligne ? m_vue->indexOfTopLevelItem(ligne) : -1;
     if (r < 0) return;
-    m_inserees.append({QPersistentModelIndex(m_vue->model()->index(r, 0)), false});
+    m_inserees.append({QPersistentModelIndex(m_vue->model()->index(r, 0)), false, {}});
 }
 
 void EtatLecture::relier() {

@@ -6,7 +6,6 @@
 // failed-save state ended by a clear or an open, the quick-listen buttons of a file manager
 // opened later, and a pop-up command whose row left the list.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "playlist/fichier_liste.h"
 #include "support/disque_lent.h"
 #include "support/repondeur.h"
+#include "support/suivi_boucle.h"
 #include "windows/ajout_fichier.h"
 #include "windows/err_form.h"
 
@@ -334,21 +334,25 @@ private slots:
     // A missing entry met while a slow write holds the list file (3 s, a share that answers
     // slowly, as the file check's closing save): the tick takes it out without waiting for
     // that write, the next entry comes on its second, and the list without it lands on disk
-    // once the write is over. Each tick's own time is judged against the longest of the ticks
-    // before the write plus 0.2 s (waiting for the write held one tick for the rest of it).
+    // once the write is over. Each tick's own time, less the machine's share of it, is judged
+    // against the longest of the ticks before the write plus 0.2 s (waiting for the write held
+    // one tick for the rest of it).
     void entree_manquante_pendant_une_ecriture_lente() {
         SceneListe s;
         const QString a = s.fichier(QStringLiteral("a.mp3"), 12), b = s.fichier(QStringLiteral("b.mp3"), 12);
         const QString manquant = s.dossier.filePath(QStringLiteral("parti.mp3"));
         s.liste({{a, QStringLiteral("12.00")}, {manquant, QStringLiteral("12.00")}, {b, QStringLiteral("12.00")}});
         s.demarrer(false, 1);
+        SuiviBoucle suivi;
+        double brut = 0;
         const auto tic_le_plus_long = [&](int n) {
             double plus_long = 0;
             for (int i = 0; i < n && s.departs.size() < 2; ++i) {
-                QElapsedTimer t;
-                t.start();
+                const qint64 debut = suivi.maintenant_ns();
                 s.tic();
-                plus_long = qMax(plus_long, t.nsecsElapsed() / 1e6);
+                const qint64 fin = suivi.maintenant_ns();
+                plus_long = qMax(plus_long, suivi.duree_propre_ms(debut, fin));
+                brut = qMax(brut, (fin - debut) / 1e6);
             }
             return plus_long;
         };
@@ -358,11 +362,15 @@ private slots:
             EcritureRetenue retenue(3000);
             s.l.sauve_tout_en_fond({});
             QTRY_VERIFY_WITH_TIMEOUT(EcritureRetenue::ecriture_en_cours(fichier), 10000);
+            brut = 0;
             const double plus_long = tic_le_plus_long(30);
-            std::printf("longest tick during the slow write: %.1f ms (%.1f ms before it)\n", plus_long, temoin);
+            std::printf("longest tick during the slow write, less the machine's share: %.1f ms (%.1f ms before it;"
+                        " %.1f raw)\n", plus_long, temoin, brut);
             std::fflush(stdout);
             QVERIFY2(plus_long <= temoin + 200,
-                     qPrintable(QStringLiteral("a tick took %1 ms (%2 ms before the write)").arg(plus_long).arg(temoin)));
+                     qPrintable(QStringLiteral("a tick took %1 ms less the machine's share (%2 ms before the write)")
+                                    .arg(plus_long)
+                                    .arg(temoin)));
             QVERIFY2(EcritureRetenue::ecriture_en_cours(fichier), "the slow write ended before the change-over");
         }
         QCOMPARE(s.departs.size(), 2);

@@ -218,7 +218,7 @@ private slots:
                         ecart, temoin, suivi.plus_long_ecart_ms());
             std::fflush(stdout);
             QVERIFY2(ecart <= temoin + 200,
-                     qPrintable(QStringLiteral("window held %1 ms (%2 ms without edits)").arg(ecart).arg(temoin)));
+                     qPrintable(QStringLiteral("window held %1 ms less the machine's share (%2 ms without edits)").arg(ecart).arg(temoin)));
             QVERIFY2(EcritureRetenue::ecriture_en_cours(fichier()), "the slow write ended before the edits were made");
         }
         QTRY_VERIFY_WITH_TIMEOUT(suite && travail::ecritures_en_cours() == 0 && travail::en_cours() == 0, 30000);

@@ -78,14 +78,13 @@ double SuiviBoucle::attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const {
 
 // A thread that sleeps between its wakes gets a core at once beside busy loops; the window
 // thread, working, gets a share of one: the machine's share of a gap is the larger of the two.
-double SuiviBoucle::propre(const Ecart& e) const {
-    return (e.fin_ns - e.debut_ns) / 1e6 -
-           std::max(manque_temoin_ms(e.debut_ns, e.fin_ns), attente_fenetre_ms(e.debut_ns, e.fin_ns));
+double SuiviBoucle::duree_propre_ms(qint64 debut_ns, qint64 fin_ns) const {
+    return (fin_ns - debut_ns) / 1e6 - std::max(manque_temoin_ms(debut_ns, fin_ns), attente_fenetre_ms(debut_ns, fin_ns));
 }
 
 double SuiviBoucle::plus_long_ecart_propre_ms() const {
-    double r = propre({m_dernier_ns, m_horloge.nsecsElapsed()});
-    for (const Ecart& e : m_ecarts) r = std::max(r, propre(e));
+    double r = duree_propre_ms(m_dernier_ns, m_horloge.nsecsElapsed());
+    for (const Ecart& e : m_ecarts) r = std::max(r, duree_propre_ms(e.debut_ns, e.fin_ns));
     // Gaps under two intervals are not kept: the timer's own jitter.
     return std::max(r, std::min(plus_long_ecart_ms(), 2 * m_intervalle_ns / 1e6));
 }

@@ -38,12 +38,14 @@ public:
     // control's wakes: the machine's share of that thread's work. Only the readings inside the
     // span count, so it never says more than the thread waited. 0 without the kernel's count.
     double attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const;
+    // A span of the window thread's work between two readings, less the machine's share of it
+    // (the larger of the two above).
+    double duree_propre_ms(qint64 debut_ns, qint64 fin_ns) const;
 
 private:
     struct Ecart {
         qint64 debut_ns, fin_ns;
     };
-    double propre(const Ecart& e) const;
     qint64 m_intervalle_ns;
     QTimer m_timer;
     QElapsedTimer m_horloge;
