@@ -167,7 +167,13 @@ bool mini_lecteur::Form_KeyPress(int16_t KeyAscii) {
     }
 }
 
-void mini_lecteur::Form_GotFocus() { fenetres::premier_plan(*this, true); }
+void mini_lecteur::Form_GotFocus() {
+    if (fenetres::est_au_premier_plan(*this)) return;
+    fenetres::premier_plan(*this, true);
+    // Made again on the top layer and shown without activation: the keys the user just gave
+    // it come back to it.
+    activer();
+}
 void mini_lecteur::Form_DblClick() { titre_selectionne = false; }
 void mini_lecteur::Label1_Click() { titre_selectionne = true; }
 

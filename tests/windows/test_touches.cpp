@@ -19,6 +19,7 @@
 #include "config/etat.h"
 #include "platform/boites.h"
 #include "platform/form.h"
+#include "platform/gestionnaire_x.h"
 #include "support/cadres.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
@@ -414,11 +415,11 @@ private:
             return &l;
         }
         case Fenetre::Mini: {
-            // Its first activation puts it on the always-on-top layer, shown again without
-            // the keyboard: it is brought in front once more.
+            // Its first activation puts it on the always-on-top layer, made again: the keys
+            // must come back to it by themselves.
             mini_lecteur& m = mini_lecteur::instance();
             if (!devant(m) || !QTest::qWaitFor([&] { return fenetres::est_au_premier_plan(m); }, 5000)) return nullptr;
-            return devant(m) ? &m : nullptr;
+            return &m;
         }
         case Fenetre::Gestionnaire: {
             ajout_fichier& a = ajout_fichier::instance();
@@ -441,10 +442,19 @@ private:
         QWidget* fenetre = montrer(ligne.fenetre);
         if (!fenetre) return QStringLiteral("the window never came up active");
         if (ligne.preparer) ligne.preparer();
-        // The focus set by the set-up, in place before the key: a key typed before the window
-        // manager hands the keyboard over goes to no window (a loaded machine can take seconds).
-        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre; }, 20000))
-            return QStringLiteral("the keyboard never came to the window");
+        // The focus set by the set-up, in place before the key, and the window manager's own
+        // active window that one: a key typed before it hands the keyboard over goes to no
+        // window (a loaded machine can take seconds), and the toolkit keeps a window active a
+        // moment after the X focus has left it.
+        if (!QTest::qWaitFor(
+                [&] {
+                    return QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre &&
+                           gestionnaire_x::est_active(*fenetre);
+                },
+                20000))
+            return QStringLiteral("the keyboard never came to the window (%1)")
+                .arg(gestionnaire_x::est_active(*fenetre) ? QStringLiteral("the toolkit's focus elsewhere")
+                                                          : QStringLiteral("the window manager holds another window active"));
         const QString avant = ligne.mesure ? ligne.mesure() : QString();
         int commandes = 0;
         if (ligne.commande)
