@@ -587,8 +587,13 @@ private slots:
             sonavel_test::finir_avec_le_test(*boucles.p.back());
             boucles.p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         }
-        // What the machine took from the program meanwhile: a control thread's missed wakes.
-        SuiviBoucle suivi;
+        // What the machine took from the program meanwhile: a control thread's missed wakes,
+        // and the wait for a core of the threads that carry the sound: GStreamer's pad tasks
+        // (named element:pad, the MPEG parser's cut at 15 characters) and the sound server
+        // client's loop.
+        SuiviBoucle suivi(5, [](const QByteArray& nom) {
+            return nom.contains(':') || nom.startsWith("mpegaudioparse") || nom == "threaded-ml";
+        });
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
         const qint64 debut_ns = suivi.maintenant_ns();
@@ -628,20 +633,22 @@ private slots:
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
         // The machine's share of a span of the recording (seconds): the longest of what the
         // control thread missed in it (the program's threads had no core), of the time the
-        // window thread, ready to work, waited for a core in it (beside busy loops a thread
-        // that works gets a share of a core, which a thread that sleeps between its wakes
-        // does not show), and of the control stream's drop-outs in it (the sound server had
-        // none).
+        // window thread or one of the sound's threads, ready to work, waited for a core in it
+        // (beside busy loops a thread that works gets a share of a core, which a thread that
+        // sleeps between its wakes does not show), and of the control stream's drop-outs in it
+        // (the sound server had none).
         Analyse sans_interet;
         const QVector<bool> temoin_coupe = coupures_temoin(m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(),
                                                            int(echantillons.size() / Fenetre), sans_interet);
         const auto ns = [&](double seconde) { return debut_ns + qint64((seconde - a.origine) * 1e9); };
         auto attente_fenetre = [&](double de, double a_) { return suivi.attente_fenetre_ms(ns(de), ns(a_)) / 1000; };
+        auto attente_son = [&](double de, double a_) { return suivi.attente_fils_ms(ns(de), ns(a_)) / 1000; };
         auto part_de_la_machine = [&](double de, double a_) {
             double coupe = 0;
             for (int w = std::max(0, int(de / 0.05)); w < std::min(int(temoin_coupe.size()), int(std::ceil(a_ / 0.05))); ++w)
                 coupe += temoin_coupe[w] ? 0.05 : 0;
-            return std::max({suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, attente_fenetre(de, a_), coupe});
+            return std::max(
+                {suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, attente_fenetre(de, a_), attente_son(de, a_), coupe});
         };
         // The successor of a short entry was ready: it sounds within 0.2 s of the short entry's
         // last sound, less what the machine took from 0.25 s before that end to that start (the
@@ -654,8 +661,9 @@ private slots:
             const double machine = part_de_la_machine(fin - 0.25, suivant);
             attentes << suivant - fin - machine;
             std::printf("short entry at %.2f s: next start %+.2f s after its end, the machine's share %.2f s "
-                        "(the window thread's wait for a core %.2f s)\n",
-                        r.departs[i].seconde, suivant - fin, machine, attente_fenetre(fin - 0.25, suivant));
+                        "(the window thread's wait for a core %.2f s, the sound's threads' %.2f s)\n",
+                        r.departs[i].seconde, suivant - fin, machine, attente_fenetre(fin - 0.25, suivant),
+                        attente_son(fin - 0.25, suivant));
         }
         std::sort(attentes.begin(), attentes.end());
         QVERIFY2(!attentes.isEmpty(), qPrintable(trace));
@@ -713,13 +721,19 @@ private slots:
         for (const Silence& z : r.silences) {
             const double machine = part_de_la_machine(z.a, z.fin);
             if (z.duree - machine <= SilenceMax) {
-                std::printf("%.2f s of silence at %.2f s, the machine's share %.2f s\n", z.duree, z.a, machine);
+                std::printf("%.2f s of silence at %.2f s, the machine's share %.2f s "
+                            "(the sound's threads' wait for a core %.2f s)\n",
+                            z.duree, z.a, machine, attente_son(z.a, z.fin));
                 continue;
             }
             const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
                 return est_court(d.ton) && z.a >= d.seconde && z.fin <= d.seconde + 3 + a.retenue(d.seconde, z.fin);
             });
-            QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s: ").arg(z.duree).arg(z.a) + trace));
+            QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s, the machine's share %3 s: ")
+                                                 .arg(z.duree)
+                                                 .arg(z.a)
+                                                 .arg(machine) +
+                                             trace));
         }
         if (aleatoire) {
             // Every row once in a cycle; the row that completes one opens the next.

@@ -1,5 +1,6 @@
 #include "support/suivi_boucle.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <chrono>
@@ -18,7 +19,8 @@ std::optional<qint64> attente_du_fil(QFile& f) {
 }
 }  // namespace
 
-SuiviBoucle::SuiviBoucle(int intervalle_ms) : m_intervalle_ns(qint64(intervalle_ms) * 1000000) {
+SuiviBoucle::SuiviBoucle(int intervalle_ms, std::function<bool(const QByteArray&)> suivre)
+    : m_intervalle_ns(qint64(intervalle_ms) * 1000000), m_suivre(std::move(suivre)) {
     m_horloge.start();
     m_timer.setInterval(intervalle_ms);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -35,14 +37,21 @@ SuiviBoucle::SuiviBoucle(int intervalle_ms) : m_intervalle_ns(qint64(intervalle_
         QFile compte(QStringLiteral("/proc/self/task/%1/schedstat").arg(fil));
         compte.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         qint64 dernier = m_horloge.nsecsElapsed();
-        while (!m_fin.load()) {
+        for (int reveil = 0; !m_fin.load(); ++reveil) {
             std::this_thread::sleep_for(std::chrono::nanoseconds(m_intervalle_ns));
             const qint64 maintenant = m_horloge.nsecsElapsed();
             const std::optional<qint64> attente = attente_du_fil(compte);
-            std::lock_guard<std::mutex> v(m_verrou);
-            if (maintenant - dernier >= 2 * m_intervalle_ns) m_ecarts_temoin.append({dernier, maintenant});
-            if (attente) m_attentes.append({maintenant, *attente});
+            {
+                std::lock_guard<std::mutex> v(m_verrou);
+                if (maintenant - dernier >= 2 * m_intervalle_ns) m_ecarts_temoin.append({dernier, maintenant});
+                if (attente) m_attentes.append({maintenant, *attente});
+            }
             dernier = maintenant;
+            // The reading's own time is not a wake the machine made it miss.
+            if (m_suivre && reveil % 10 == 0) {
+                lire_les_fils();
+                dernier = m_horloge.nsecsElapsed();
+            }
         }
     });
 }
@@ -66,14 +75,41 @@ double SuiviBoucle::manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const {
     return machine / 1e6;
 }
 
+double SuiviBoucle::attente_entre(const QVector<Attente>& attentes, qint64 debut_ns, qint64 fin_ns) {
+    const auto premier = std::lower_bound(attentes.cbegin(), attentes.cend(), debut_ns,
+                                          [](const Attente& a, qint64 t) { return a.quand_ns < t; });
+    const auto apres = std::upper_bound(attentes.cbegin(), attentes.cend(), fin_ns,
+                                        [](qint64 t, const Attente& a) { return t < a.quand_ns; });
+    if (premier == attentes.cend() || apres == attentes.cbegin() || std::prev(apres) <= premier) return 0;
+    return (std::prev(apres)->cumul_ns - premier->cumul_ns) / 1e6;
+}
+
 double SuiviBoucle::attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const {
     std::lock_guard<std::mutex> v(m_verrou);
-    const auto premier = std::lower_bound(m_attentes.cbegin(), m_attentes.cend(), debut_ns,
-                                          [](const Attente& a, qint64 t) { return a.quand_ns < t; });
-    const auto apres = std::upper_bound(m_attentes.cbegin(), m_attentes.cend(), fin_ns,
-                                        [](qint64 t, const Attente& a) { return t < a.quand_ns; });
-    if (premier == m_attentes.cend() || apres == m_attentes.cbegin() || std::prev(apres) <= premier) return 0;
-    return (std::prev(apres)->cumul_ns - premier->cumul_ns) / 1e6;
+    return attente_entre(m_attentes, debut_ns, fin_ns);
+}
+
+double SuiviBoucle::attente_fils_ms(qint64 debut_ns, qint64 fin_ns) const {
+    std::lock_guard<std::mutex> v(m_verrou);
+    double r = 0;
+    for (const QVector<Attente>& a : m_attentes_fils) r = std::max(r, attente_entre(a, debut_ns, fin_ns));
+    return r;
+}
+
+// A thread takes its name once it starts its work: the names are read again at each pass.
+void SuiviBoucle::lire_les_fils() {
+    const QByteArray dossier = "/proc/self/task/";
+    for (const QString& fil : QDir(QString::fromLatin1(dossier)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nom(QString::fromLatin1(dossier) + fil + QStringLiteral("/comm"));
+        if (!nom.open(QIODevice::ReadOnly) || !m_suivre(nom.readAll().trimmed())) continue;
+        QFile compte(QString::fromLatin1(dossier) + fil + QStringLiteral("/schedstat"));
+        compte.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        const std::optional<qint64> attente = attente_du_fil(compte);
+        if (!attente) continue;
+        const qint64 maintenant = m_horloge.nsecsElapsed();
+        std::lock_guard<std::mutex> v(m_verrou);
+        m_attentes_fils[fil.toLatin1()].append({maintenant, *attente});
+    }
 }
 
 // A thread that sleeps between its wakes gets a core at once beside busy loops; the window

@@ -8,16 +8,21 @@
 //   SuiviBoucle suivi;
 //   liste.a_mettre_a_jour_liste_Click();
 //   QVERIFY(suivi.tops() > 0);
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QVector>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 class SuiviBoucle {
 public:
-    explicit SuiviBoucle(int intervalle_ms = 5);
+    // With `suivre`, the control also reads, every tenth wake, the run-queue wait of the
+    // process's threads whose name (as the kernel holds it, 15 characters at most) it accepts.
+    explicit SuiviBoucle(int intervalle_ms = 5, std::function<bool(const QByteArray& nom)> suivre = {});
     ~SuiviBoucle();
     SuiviBoucle(const SuiviBoucle&) = delete;
     SuiviBoucle& operator=(const SuiviBoucle&) = delete;
@@ -41,6 +46,8 @@ public:
     // A span of the window thread's work between two readings, less the machine's share of it
     // (the larger of the two above).
     double duree_propre_ms(qint64 debut_ns, qint64 fin_ns) const;
+    // The longest wait for a core of one of the threads `suivre` accepted, read the same way.
+    double attente_fils_ms(qint64 debut_ns, qint64 fin_ns) const;
 
 private:
     struct Ecart {
@@ -59,6 +66,10 @@ private:
         qint64 quand_ns, cumul_ns;
     };
     QVector<Attente> m_attentes;  // the window thread's run-queue wait so far, under m_verrou
+    std::function<bool(const QByteArray&)> m_suivre;
+    QHash<QByteArray, QVector<Attente>> m_attentes_fils;  // by thread id, under m_verrou
+    static double attente_entre(const QVector<Attente>& attentes, qint64 debut_ns, qint64 fin_ns);
+    void lire_les_fils();
     std::atomic<bool> m_fin{false};
     std::thread m_temoin;
 };

@@ -1,6 +1,7 @@
-// The watch's count of the window thread's wait for a core, which the real-sound test leaves out
-// of the program's steps as the machine's share: it must count a thread that works beside a
-// busy loop on its core, and only within the span asked; the loop's gaps leave it out too.
+// The watch's count of the window thread's wait for a core, and of the threads it is asked to
+// follow by name, which the real-sound test leaves out of the program's steps as the machine's
+// share: it must count a thread that works beside a busy loop on its core, and only within the
+// span asked; the loop's gaps leave it out too.
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -20,7 +21,11 @@ private slots:
         if (!QFile::exists(QStringLiteral("/proc/self/task/%1/schedstat").arg(gettid())))
             QSKIP("this kernel keeps no run-queue times");
         // The watch's control thread keeps every core: it is made before this thread is pinned.
-        SuiviBoucle suivi;
+        // This thread is followed by name too, as the sound's threads are.
+        SuiviBoucle suivi(5, [](const QByteArray& nom) { return nom == "fil_suivi"; });
+        char nom[16] = {};
+        QVERIFY(pthread_getname_np(pthread_self(), nom, sizeof nom) == 0);
+        QVERIFY(pthread_setname_np(pthread_self(), "fil_suivi") == 0);
         cpu_set_t avant;
         QVERIFY(pthread_getaffinity_np(pthread_self(), sizeof avant, &avant) == 0);
         const int coeur = sched_getcpu();
@@ -30,8 +35,12 @@ private slots:
         QVERIFY(pthread_setaffinity_np(pthread_self(), sizeof un, &un) == 0);
         struct Retour {
             cpu_set_t c;
-            ~Retour() { pthread_setaffinity_np(pthread_self(), sizeof c, &c); }
-        } retour{avant};
+            const char* nom;
+            ~Retour() {
+                pthread_setaffinity_np(pthread_self(), sizeof c, &c);
+                pthread_setname_np(pthread_self(), nom);
+            }
+        } retour{avant, nom};
         // Two loops on that core: working beside them the thread waits two thirds of the time
         // and runs one third, so its run time read in place of its wait would show too little.
         QProcess boucles[2];
@@ -60,10 +69,20 @@ private slots:
 
         const double en_travaillant = suivi.attente_fenetre_ms(debut, fin_travail);
         const double en_dormant = suivi.attente_fenetre_ms(fin_travail, fin);
-        const QString texte = QStringLiteral("working: %1 ms, asleep: %2 ms").arg(en_travaillant).arg(en_dormant);
+        // Followed by name, read every tenth wake: the span's edges lose up to 50 ms each.
+        const double suivi_travaillant = suivi.attente_fils_ms(debut, fin_travail);
+        const double suivi_dormant = suivi.attente_fils_ms(fin_travail, fin);
+        const QString texte = QStringLiteral("working: %1 ms, asleep: %2 ms; followed by name: %3 ms, %4 ms")
+                                  .arg(en_travaillant)
+                                  .arg(en_dormant)
+                                  .arg(suivi_travaillant)
+                                  .arg(suivi_dormant);
         qInfo("%s", qPrintable(texte));
         QVERIFY2(en_travaillant >= 180 && en_travaillant <= (fin_travail - debut) / 1e6, qPrintable(texte));
         QVERIFY2(en_dormant < en_travaillant / 2, qPrintable(texte));
+        QVERIFY2(suivi_travaillant >= en_travaillant - 100 && suivi_travaillant <= (fin_travail - debut) / 1e6,
+                 qPrintable(texte));
+        QVERIFY2(suivi_dormant < en_travaillant / 2, qPrintable(texte));
         // A span with no reading inside counts nothing.
         QCOMPARE(suivi.attente_fenetre_ms(fin, fin + 1), 0.0);
         // The loop's gap (this whole function holds it) less the machine's share leaves that
