@@ -722,17 +722,21 @@ private slots:
             const double machine = part_de_la_machine(z.a, z.fin);
             if (z.duree - machine <= SilenceMax) {
                 std::printf("%.2f s of silence at %.2f s, the machine's share %.2f s "
-                            "(the sound's threads' wait for a core %.2f s)\n",
-                            z.duree, z.a, machine, attente_son(z.a, z.fin));
+                            "(the sound's threads' wait for a core %.2f s; %s)\n",
+                            z.duree, z.a, machine, attente_son(z.a, z.fin),
+                            qPrintable(suivi.fils_entre(ns(z.a - 0.25), ns(z.fin), 5)));
                 continue;
             }
             const bool apres_court = std::any_of(r.departs.begin(), r.departs.end(), [&](const Depart& d) {
                 return est_court(d.ton) && z.a >= d.seconde && z.fin <= d.seconde + 3 + a.retenue(d.seconde, z.fin);
             });
-            QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s, the machine's share %3 s: ")
+            // The process's threads meanwhile, from the sound's buffer's length before it: which
+            // waited for a core or on the disk.
+            QVERIFY2(apres_court, qPrintable(QStringLiteral("%1 s of silence at %2 s, the machine's share %3 s (%4): ")
                                                  .arg(z.duree)
                                                  .arg(z.a)
-                                                 .arg(machine) +
+                                                 .arg(machine)
+                                                 .arg(suivi.fils_entre(ns(z.a - 0.25), ns(z.fin), 5)) +
                                              trace));
         }
         if (aleatoire) {

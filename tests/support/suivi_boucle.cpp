@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -89,29 +90,6 @@ double SuiviBoucle::attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const {
     return attente_entre(m_attentes, debut_ns, fin_ns);
 }
 
-double SuiviBoucle::attente_fils_ms(qint64 debut_ns, qint64 fin_ns) const {
-    std::lock_guard<std::mutex> v(m_verrou);
-    double r = 0;
-    for (const QVector<Attente>& a : m_attentes_fils) r = std::max(r, attente_entre(a, debut_ns, fin_ns));
-    return r;
-}
-
-// A thread takes its name once it starts its work: the names are read again at each pass.
-void SuiviBoucle::lire_les_fils() {
-    const QByteArray dossier = "/proc/self/task/";
-    for (const QString& fil : QDir(QString::fromLatin1(dossier)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile nom(QString::fromLatin1(dossier) + fil + QStringLiteral("/comm"));
-        if (!nom.open(QIODevice::ReadOnly) || !m_suivre(nom.readAll().trimmed())) continue;
-        QFile compte(QString::fromLatin1(dossier) + fil + QStringLiteral("/schedstat"));
-        compte.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        const std::optional<qint64> attente = attente_du_fil(compte);
-        if (!attente) continue;
-        const qint64 maintenant = m_horloge.nsecsElapsed();
-        std::lock_guard<std::mutex> v(m_verrou);
-        m_attentes_fils[fil.toLatin1()].append({maintenant, *attente});
-    }
-}
-
 // A thread that sleeps between its wakes gets a core at once beside busy loops; the window
 // thread, working, gets a share of one: the machine's share of a gap is the larger of the two.
 double SuiviBoucle::duree_propre_ms(qint64 debut_ns, qint64 fin_ns) const {
@@ -130,4 +108,66 @@ double SuiviBoucle::plus_long_ecart_temoin_ms() const {
     std::lock_guard<std::mutex> v(m_verrou);
     for (const Ecart& t : m_ecarts_temoin) r = std::max(r, t.fin_ns - t.debut_ns);
     return r / 1e6;
+}
+
+double SuiviBoucle::attente_fils_ms(qint64 debut_ns, qint64 fin_ns) const {
+    std::lock_guard<std::mutex> v(m_verrou);
+    double r = 0;
+    for (const Fil& f : m_fils)
+        if (f.suivi) r = std::max(r, attente_entre(f.attentes, debut_ns, fin_ns));
+    return r;
+}
+
+QString SuiviBoucle::fils_entre(qint64 debut_ns, qint64 fin_ns, int nombre) const {
+    struct Ligne {
+        double attente;
+        qint64 defauts;
+        QString texte;
+    };
+    QVector<Ligne> lignes;
+    {
+        std::lock_guard<std::mutex> v(m_verrou);
+        for (auto it = m_fils.cbegin(); it != m_fils.cend(); ++it) {
+            const double attente = attente_entre(it->attentes, debut_ns, fin_ns);
+            const qint64 defauts = qint64(attente_entre(it->defauts, debut_ns, fin_ns) * 1e6 + 0.5);
+            lignes.append({attente, defauts,
+                           QStringLiteral("%1 (%2): %3 ms waiting for a core, %4 major faults")
+                               .arg(QString::fromUtf8(it->nom), QString::fromLatin1(it.key()))
+                               .arg(attente, 0, 'f', 0)
+                               .arg(defauts)});
+        }
+    }
+    std::sort(lignes.begin(), lignes.end(), [](const Ligne& a, const Ligne& b) { return a.attente > b.attente; });
+    QStringList r;
+    for (int i = 0; i < lignes.size(); ++i)
+        if (i < nombre || lignes[i].defauts > 0) r << lignes[i].texte;
+    return r.join(QStringLiteral("; "));
+}
+
+// A thread takes its name once it starts its work: the names are read again at each pass.
+void SuiviBoucle::lire_les_fils() {
+    const QString dossier = QStringLiteral("/proc/self/task/");
+    for (const QString& fil : QDir(dossier).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // "tid (name) state ..." with the major faults the tenth field after the name.
+        QFile etat(dossier + fil + QStringLiteral("/stat"));
+        if (!etat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray ligne = etat.read(1024);
+        const qsizetype ouvre = ligne.indexOf('('), ferme = ligne.lastIndexOf(')');
+        if (ouvre < 0 || ferme < ouvre) continue;
+        const QByteArray nom = ligne.mid(ouvre + 1, ferme - ouvre - 1);
+        const QList<QByteArray> champs = ligne.mid(ferme + 2).split(' ');
+        const qint64 defauts = champs.size() > 9 ? champs[9].toLongLong() : 0;
+        QFile compte(dossier + fil + QStringLiteral("/schedstat"));
+        compte.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        const std::optional<qint64> attente = attente_du_fil(compte);
+        if (!attente) continue;
+        const bool suivi = m_suivre(nom);
+        const qint64 maintenant = m_horloge.nsecsElapsed();
+        std::lock_guard<std::mutex> v(m_verrou);
+        Fil& f = m_fils[fil.toLatin1()];
+        f.nom = nom;
+        f.suivi = suivi;
+        f.attentes.append({maintenant, *attente});
+        f.defauts.append({maintenant, defauts});
+    }
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QString>
 #include <QTimer>
 #include <QVector>
 #include <atomic>
@@ -48,6 +49,10 @@ public:
     double duree_propre_ms(qint64 debut_ns, qint64 fin_ns) const;
     // The longest wait for a core of one of the threads `suivre` accepted, read the same way.
     double attente_fils_ms(qint64 debut_ns, qint64 fin_ns) const;
+    // With `suivre`, every thread of the process between two readings, for a failure's trace:
+    // the `nombre` that waited longest for a core and those that waited on the disk for a page
+    // (major faults), each with its wait and its faults.
+    QString fils_entre(qint64 debut_ns, qint64 fin_ns, int nombre) const;
 
 private:
     struct Ecart {
@@ -67,7 +72,13 @@ private:
     };
     QVector<Attente> m_attentes;  // the window thread's run-queue wait so far, under m_verrou
     std::function<bool(const QByteArray&)> m_suivre;
-    QHash<QByteArray, QVector<Attente>> m_attentes_fils;  // by thread id, under m_verrou
+    struct Fil {
+        QByteArray nom;
+        bool suivi = false;
+        QVector<Attente> attentes;
+        QVector<Attente> defauts;  // major page faults so far, in cumul_ns
+    };
+    QHash<QByteArray, Fil> m_fils;  // by thread id, under m_verrou
     static double attente_entre(const QVector<Attente>& attentes, qint64 debut_ns, qint64 fin_ns);
     void lire_les_fils();
     std::atomic<bool> m_fin{false};

@@ -78,6 +78,9 @@ private slots:
                                   .arg(suivi_travaillant)
                                   .arg(suivi_dormant);
         qInfo("%s", qPrintable(texte));
+        // The trace names the thread that waited longest first.
+        const QString fils = suivi.fils_entre(debut, fin_travail, 1);
+        QVERIFY2(fils.startsWith(QStringLiteral("fil_suivi (%1): ").arg(gettid())), qPrintable(fils));
         QVERIFY2(en_travaillant >= 180 && en_travaillant <= (fin_travail - debut) / 1e6, qPrintable(texte));
         QVERIFY2(en_dormant < en_travaillant / 2, qPrintable(texte));
         QVERIFY2(suivi_travaillant >= en_travaillant - 100 && suivi_travaillant <= (fin_travail - debut) / 1e6,
