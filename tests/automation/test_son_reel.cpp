@@ -103,11 +103,17 @@ QVector<bool> coupures_temoin(const QVector<int16_t>& t, qint64 decalage, int fe
     QVector<bool> coupe(fenetres, false);
     bool avant = false;
     int longueur = 0;
+    // The recordings start before the control's tone, which a loaded machine takes seconds to
+    // start: its start-up is no drop-out.
+    qint64 premier_son = 0;
+    while (premier_son + Fenetre <= t.size() && niveau(t.constData() + premier_son, Fenetre) < SeuilTemoin)
+        premier_son += Fenetre;
     for (int w = 0; w < fenetres; ++w) {
         const qint64 debut = qint64(w) * Fenetre - decalage;
-        // Before the control's recording began or after it ended there is nothing to judge by:
-        // the program's own windows count there.
-        const bool out = debut >= 0 && debut + Fenetre <= t.size() && niveau(t.constData() + debut, Fenetre) < SeuilTemoin;
+        // Before the control's tone began or after its recording ended there is nothing to
+        // judge by: the program's own windows count there.
+        const bool out = debut >= premier_son && debut + Fenetre <= t.size() &&
+                         niveau(t.constData() + debut, Fenetre) < SeuilTemoin;
         if (out) {
             for (int v = std::max(0, w - 1); v <= std::min(fenetres - 1, w + 1); ++v) coupe[v] = true;
             a.temoin_coupe += 0.05;
@@ -371,6 +377,20 @@ private slots:
         qputenv("SONAVEL_AUDIO_SINK", m_serveur->sink().toUtf8());
     }
     void cleanupTestCase() { m_serveur.reset(); }
+
+    // The control's tone, slow to start on a loaded machine, begins seconds into its recording:
+    // that start-up is no drop-out, nor does it count against the run.
+    void demarrage_lent_du_temoin() {
+        QVector<int16_t> son, temoin;
+        ajouter(son, 12, 400);
+        ajouter(temoin, 6, 0);
+        ajouter(temoin, 4, ServeurSon::FrequenceTemoin);
+        ajouter(temoin, 0.5, 0);
+        ajouter(temoin, 1, ServeurSon::FrequenceTemoin);
+        const Analyse r = analyser(son, temoin, 0, {400});
+        QCOMPARE(r.coupures_temoin, 1);  // the drop-out after its start only
+        QVERIFY2(std::abs(r.temoin_coupe - 0.5) < 0.06, qPrintable(QString::number(r.temoin_coupe)));
+    }
 
     // The reading of a recording: a 0.7-s gap inside one tone is no start; while the control
     // drops out at the same time it is no silence either, while the control sounds it is one.
