@@ -9,15 +9,16 @@
 #include <unistd.h>
 
 namespace {
-// The second field of a thread's schedstat: nanoseconds spent runnable on a run queue.
-std::optional<qint64> attente_du_fil(QFile& f) {
+// A field of a thread's schedstat: 0, nanoseconds spent on a core; 1, runnable on a run queue.
+std::optional<qint64> champ_du_fil(QFile& f, int champ) {
     if (!f.isOpen() || !f.seek(0)) return std::nullopt;
     const QList<QByteArray> champs = f.read(128).simplified().split(' ');
     bool ok = false;
-    const qint64 n = champs.size() >= 2 ? champs[1].toLongLong(&ok) : 0;
+    const qint64 n = champs.size() > champ ? champs[champ].toLongLong(&ok) : 0;
     if (!ok) return std::nullopt;
     return n;
 }
+std::optional<qint64> attente_du_fil(QFile& f) { return champ_du_fil(f, 1); }
 }  // namespace
 
 SuiviBoucle::SuiviBoucle(int intervalle_ms, std::function<bool(const QByteArray&)> suivre)
@@ -37,6 +38,8 @@ SuiviBoucle::SuiviBoucle(int intervalle_ms, std::function<bool(const QByteArray&
     m_temoin = std::thread([this, fil] {
         QFile compte(QStringLiteral("/proc/self/task/%1/schedstat").arg(fil));
         compte.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QFile soi(QStringLiteral("/proc/thread-self/schedstat"));
+        soi.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         qint64 dernier = m_horloge.nsecsElapsed();
         for (int reveil = 0; !m_fin.load(); ++reveil) {
             std::this_thread::sleep_for(std::chrono::nanoseconds(m_intervalle_ns));
@@ -48,10 +51,14 @@ SuiviBoucle::SuiviBoucle(int intervalle_ms, std::function<bool(const QByteArray&
                 if (attente) m_attentes.append({maintenant, *attente});
             }
             dernier = maintenant;
-            // The reading's own time is not a wake the machine made it miss.
+            // The reading's own work is not a wake the machine made it miss; its wait for a
+            // core, or a stop of the whole process while it reads (a lock of the allocator or
+            // of the address space, held by a thread without a core), is.
             if (m_suivre && reveil % 10 == 0) {
+                const std::optional<qint64> avant = champ_du_fil(soi, 0);
                 lire_les_fils();
-                dernier = m_horloge.nsecsElapsed();
+                const std::optional<qint64> apres = champ_du_fil(soi, 0);
+                if (avant && apres) dernier += *apres - *avant;
             }
         }
     });

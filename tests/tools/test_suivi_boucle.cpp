@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <ctime>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
@@ -93,6 +95,36 @@ private slots:
         const double propre = suivi.plus_long_ecart_propre_ms(), brut = suivi.plus_long_ecart_ms();
         QVERIFY2(propre <= brut - en_travaillant + 1,
                  qPrintable(texte + QStringLiteral(", gap %1 ms, less the machine's share %2 ms").arg(brut).arg(propre)));
+    }
+
+    // While the control reads the followed threads, a stop (here a sleep in the name test,
+    // as a lock held by a thread without a core would stop it) is the machine's share; the
+    // reading's own work is not.
+    void arret_pendant_la_lecture_des_fils() {
+        std::atomic<int> faire{0};  // 1: stop 300 ms, 2: work 40 ms on a core; once
+        SuiviBoucle suivi(5, [&faire](const QByteArray&) {
+            const int f = faire.exchange(0);
+            if (f == 1) QThread::msleep(300);
+            timespec t0{}, t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+            if (f == 2)
+                do clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                while ((t.tv_sec - t0.tv_sec) * 1000000000LL + (t.tv_nsec - t0.tv_nsec) < 40000000);
+            return false;
+        });
+        for (int f : {1, 2}) {
+            QThread::msleep(100);
+            const qint64 debut = suivi.maintenant_ns();
+            faire = f;
+            QTRY_COMPARE_WITH_TIMEOUT(faire.load(), 0, 10000);
+            // Past the stop: the control counts a gap once it wakes again.
+            QThread::msleep(500);
+            const qint64 fin = suivi.maintenant_ns();
+            const double manque = suivi.manque_temoin_ms(debut, fin), duree = (fin - debut) / 1e6;
+            const QString texte = QStringLiteral("missed %1 ms of %2 ms").arg(manque).arg(duree);
+            if (f == 1) QVERIFY2(manque >= 250, qPrintable(QStringLiteral("a stop: ") + texte));
+            else QVERIFY2(manque <= duree - 40, qPrintable(QStringLiteral("40 ms of work: ") + texte));
+        }
     }
 };
 
