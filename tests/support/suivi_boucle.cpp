@@ -83,18 +83,19 @@ double SuiviBoucle::manque_temoin_ms(qint64 debut_ns, qint64 fin_ns) const {
     return machine / 1e6;
 }
 
-double SuiviBoucle::attente_entre(const QVector<Attente>& attentes, qint64 debut_ns, qint64 fin_ns) {
+// What a count grew by between its first and last readings inside the span.
+qint64 SuiviBoucle::cumul_entre(const QVector<Attente>& attentes, qint64 debut_ns, qint64 fin_ns) {
     const auto premier = std::lower_bound(attentes.cbegin(), attentes.cend(), debut_ns,
                                           [](const Attente& a, qint64 t) { return a.quand_ns < t; });
     const auto apres = std::upper_bound(attentes.cbegin(), attentes.cend(), fin_ns,
                                         [](qint64 t, const Attente& a) { return t < a.quand_ns; });
     if (premier == attentes.cend() || apres == attentes.cbegin() || std::prev(apres) <= premier) return 0;
-    return (std::prev(apres)->cumul_ns - premier->cumul_ns) / 1e6;
+    return std::prev(apres)->cumul_ns - premier->cumul_ns;
 }
 
 double SuiviBoucle::attente_fenetre_ms(qint64 debut_ns, qint64 fin_ns) const {
     std::lock_guard<std::mutex> v(m_verrou);
-    return attente_entre(m_attentes, debut_ns, fin_ns);
+    return cumul_entre(m_attentes, debut_ns, fin_ns) / 1e6;
 }
 
 // A thread that sleeps between its wakes gets a core at once beside busy loops; the window
@@ -121,7 +122,7 @@ double SuiviBoucle::attente_fils_ms(qint64 debut_ns, qint64 fin_ns) const {
     std::lock_guard<std::mutex> v(m_verrou);
     double r = 0;
     for (const Fil& f : m_fils)
-        if (f.suivi) r = std::max(r, attente_entre(f.attentes, debut_ns, fin_ns));
+        if (f.suivi) r = std::max(r, cumul_entre(f.attentes, debut_ns, fin_ns) / 1e6);
     return r;
 }
 
@@ -135,8 +136,8 @@ QString SuiviBoucle::fils_entre(qint64 debut_ns, qint64 fin_ns, int nombre) cons
     {
         std::lock_guard<std::mutex> v(m_verrou);
         for (auto it = m_fils.cbegin(); it != m_fils.cend(); ++it) {
-            const double attente = attente_entre(it->attentes, debut_ns, fin_ns);
-            const qint64 defauts = qint64(attente_entre(it->defauts, debut_ns, fin_ns) * 1e6 + 0.5);
+            const double attente = cumul_entre(it->attentes, debut_ns, fin_ns) / 1e6;
+            const qint64 defauts = cumul_entre(it->defauts, debut_ns, fin_ns);
             lignes.append({attente, defauts,
                            QStringLiteral("%1 (%2): %3 ms waiting for a core, %4 major faults")
                                .arg(QString::fromUtf8(it->nom), QString::fromLatin1(it.key()))

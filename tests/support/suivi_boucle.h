@@ -76,10 +76,10 @@ private:
         QByteArray nom;
         bool suivi = false;
         QVector<Attente> attentes;
-        QVector<Attente> defauts;  // major page faults so far, in cumul_ns
+        QVector<Attente> defauts;  // the count of major page faults so far, in cumul_ns
     };
     QHash<QByteArray, Fil> m_fils;  // by thread id, under m_verrou
-    static double attente_entre(const QVector<Attente>& attentes, qint64 debut_ns, qint64 fin_ns);
+    static qint64 cumul_entre(const QVector<Attente>& attentes, qint64 debut_ns, qint64 fin_ns);
     void lire_les_fils();
     std::atomic<bool> m_fin{false};
     std::thread m_temoin;
