@@ -2,9 +2,11 @@
 // list over and over and is killed (SIGKILL) at random moments; after each kill the list file
 // is the old content or the new one, whole.
 #include <algorithm>
+#include <cstdio>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
@@ -38,10 +40,14 @@ int ecrire_sans_fin(int argc, char** argv) {
     QApplication app(argc, argv);
     programme::definir_dossier(qEnvironmentVariable(VariableEcrivain));
     Liste_son& l = Liste_son::instance();
+    remplir(l, QStringLiteral("A"));  // the rows made once, outside the timed rewrites
     for (bool b = true;; b = !b) {
+        QElapsedTimer tour;
+        tour.start();
         remplir(l, b ? QStringLiteral("B") : QStringLiteral("A"));
         l.sauve_tout();
-        fputs("ok\n", stdout);
+        // How long one rewrite takes on this machine now: the parent kills within two of them.
+        std::printf("ok %lld\n", static_cast<long long>(tour.elapsed()));
         fflush(stdout);
     }
 }
@@ -60,10 +66,9 @@ private slots:
         fichiers::reecrire_fichier(liste, a);
 
         int nouveaux = 0;
-        // Kills fall within this many ms after a first save; while every kill has found the
-        // newer version, the saves are slower than that here (fsync under load, sanitizers),
-        // so the window widens until a kill lands between saves.
-        int fenetre_ms = 120;
+        qint64 attentes_ms = 0;
+        QElapsedTimer total;
+        total.start();
         for (int essai = 0; essai < 100; ++essai) {
             QProcess enfant;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,17 +76,26 @@ private slots:
             enfant.setProcessEnvironment(env);
             enfant.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(enfant.waitForStarted());
-            // Once it has written at least once, let it run a random time, then kill it.
-            QVERIFY(enfant.waitForReadyRead(20000));
-            QThread::msleep(QRandomGenerator::global()->bounded(fenetre_ms));
+            // Once it has written at least once, let it run a random time within two more
+            // rewrites as long as its first (fsync under load, sanitizers): the kill falls in a
+            // save or between two, and a slow moment of the machine does not lengthen the later
+            // kills' waits.
+            while (!enfant.canReadLine()) QVERIFY(enfant.waitForReadyRead(20000));
+            const QByteArray ok = enfant.readLine().trimmed();
+            QVERIFY2(ok.startsWith("ok "), ok.constData());
+            const int tour_ms = std::max(1, ok.mid(3).toInt());
+            const int attente_ms = QRandomGenerator::global()->bounded(2 * tour_ms);
+            attentes_ms += attente_ms;
+            QThread::msleep(attente_ms);
             enfant.kill();
             QVERIFY(enfant.waitForFinished());
             const QByteArray apres = fichiers::lire_fichier(liste);
             QVERIFY2(apres == a || apres == b,
                      qPrintable(QStringLiteral("kill %1: %2 bytes, neither version").arg(essai).arg(apres.size())));
             if (apres == b) ++nouveaux;
-            if (nouveaux == essai + 1) fenetre_ms = std::min(fenetre_ms * 3 / 2, 8000);
         }
+        std::printf("%d of 100 kills found the newer version; their waits %.1f s of %.1f s in all\n", nouveaux,
+                    attentes_ms / 1000.0, total.elapsed() / 1000.0);
         // Both versions were seen: the kills did fall between saves and not only before one.
         QVERIFY(nouveaux > 0 && nouveaux < 100);
     }
