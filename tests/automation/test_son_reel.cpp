@@ -133,8 +133,10 @@ QVector<bool> coupures_temoin(const QVector<int16_t>& t, qint64 decalage, int fe
 
 // Lead-in before the first sound is not counted. A start is a change of tone: a tone that
 // sounds after half a second without it, other than the tone of the last start (the same tone
-// back after a gap is its entry going on). While the control is out (`coupe`) the machine
-// starved the sound: those windows are neither silence nor a tone's absence.
+// back after a gap is its entry going on), and other than a tone that sounded up to a silence
+// and sounds again right after it (the silence is recorded and judged; the entries around it
+// went on: an overlap's two tones are not two new starts). While the control is out (`coupe`)
+// the machine starved the sound: those windows are neither silence nor a tone's absence.
 Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint64 decalage, const QVector<int>& frequences) {
     Analyse a;
     const int fenetres = e.size() / Fenetre;
@@ -159,6 +161,9 @@ Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint
             }
         } else {
             if (silence * 0.05 > SilenceMax) a.silences.append({debut_silence * 0.05, silence * 0.05, w * 0.05});
+            if (silence > 0)
+                for (int k = 0; k < frequences.size(); ++k)
+                    if (dernier[k] == debut_silence - 1) dernier[k] = w - 1;
             commence = true;
             silence = 0;
         }
@@ -189,11 +194,12 @@ QString silence_trop_longue(const Analyse& r) {
         .arg(SilenceMax);
 }
 
-// Seconds of a tone (0 Hz: silence) at 8 kHz, at half scale.
-void ajouter(QVector<int16_t>& e, double secondes, int frequence) {
+// Seconds of a tone (0 Hz: silence) at 8 kHz, at half scale; with a second tone, as in an
+// overlap, each at half scale.
+void ajouter(QVector<int16_t>& e, double secondes, int frequence, int deuxieme = 0) {
     const int n = int(secondes * ServeurSon::Frequence);
-    for (int i = 0; i < n; ++i)
-        e << int16_t(frequence ? 16000 * std::sin(2 * M_PI * frequence * i / ServeurSon::Frequence) : 0);
+    auto onde = [](int f, int i) { return f ? 16000 * std::sin(2 * M_PI * f * i / ServeurSon::Frequence) : 0.0; };
+    for (int i = 0; i < n; ++i) e << int16_t(onde(frequence, i) + onde(deuxieme, i));
 }
 
 int seconds_env(int defaut) {
@@ -392,20 +398,26 @@ private slots:
         QVERIFY2(std::abs(r.temoin_coupe - 0.5) < 0.06, qPrintable(QString::number(r.temoin_coupe)));
     }
 
-    // The reading of a recording: a 0.7-s gap inside one tone is no start; while the control
-    // drops out at the same time it is no silence either, while the control sounds it is one.
+    // The reading of a recording: a 0.7-s gap inside one tone, or inside an overlap of two, is
+    // no start; while the control drops out at the same time it is no silence either, while the
+    // control sounds it is one.
     void lecture_d_une_coupure_data() {
         QTest::addColumn<bool>("temoin_coupe");
-        QTest::newRow("the control out too") << true;
-        QTest::newRow("the control sounding") << false;
+        QTest::addColumn<bool>("chevauchement");
+        QTest::newRow("the control out too") << true << false;
+        QTest::newRow("the control sounding") << false << false;
+        QTest::newRow("in an overlap, the control sounding") << false << true;
     }
     void lecture_d_une_coupure() {
         QFETCH(bool, temoin_coupe);
+        QFETCH(bool, chevauchement);
         QVector<int16_t> son, temoin;
-        ajouter(son, 2, 400);
+        // The overlap: the second tone starts a second before the gap and goes on after it.
+        ajouter(son, chevauchement ? 1 : 2, 400);
+        if (chevauchement) ajouter(son, 1, 400, 560);
         ajouter(son, 0.7, 0);
-        ajouter(son, 3, 400);
-        ajouter(son, 3, 560);
+        ajouter(son, chevauchement ? 1 : 3, 400, chevauchement ? 560 : 0);
+        ajouter(son, chevauchement ? 5 : 3, 560);
         ajouter(temoin, 2, ServeurSon::FrequenceTemoin);
         ajouter(temoin, 0.7, temoin_coupe ? 0 : ServeurSon::FrequenceTemoin);
         ajouter(temoin, 6, ServeurSon::FrequenceTemoin);
@@ -413,8 +425,12 @@ private slots:
         QCOMPARE(r.departs.size(), 2);
         QCOMPARE(r.departs[0].ton, 0);
         QCOMPARE(r.departs[1].ton, 1);
-        // 5 s heard, less the window either side of the control's drop-out, which is not judged.
-        QVERIFY2(r.departs[0].entendu >= 4.8 && r.departs[0].entendu <= 5.1, qPrintable(QString::number(r.departs[0].entendu)));
+        // 5 s heard (3 in the overlap), less the window either side of the control's drop-out,
+        // which is not judged.
+        const double entendu = chevauchement ? 3 : 5;
+        QVERIFY2(r.departs[0].entendu >= entendu - 0.2 && r.departs[0].entendu <= entendu + 0.1,
+                 qPrintable(QString::number(r.departs[0].entendu)));
+        if (chevauchement) QVERIFY2(std::abs(r.departs[1].seconde - 1.0) < 0.06, qPrintable(QString::number(r.departs[1].seconde)));
         if (temoin_coupe) {
             QCOMPARE(r.coupures_temoin, 1);
             QCOMPARE(r.plus_long_silence, 0.0);
@@ -670,29 +686,6 @@ private slots:
             return std::max(
                 {suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, attente_fenetre(de, a_), attente_son(de, a_), coupe});
         };
-        // The successor of a short entry was ready: it sounds within 0.2 s of the short entry's
-        // last sound, less what the machine took from 0.25 s before that end to that start (the
-        // change-over's own work). Judged on the run's median: a drop-out of the loaded
-        // machine's own sound shows as one late step.
-        QVector<double> attentes;
-        for (int i = 0; i + 1 < r.departs.size(); ++i) {
-            if (!est_court(r.departs[i].ton)) continue;
-            const double fin = fin_du_ton(r.departs[i]), suivant = r.departs[i + 1].seconde;
-            const double machine = part_de_la_machine(fin - 0.25, suivant);
-            attentes << suivant - fin - machine;
-            std::printf("short entry at %.2f s: next start %+.2f s after its end, the machine's share %.2f s "
-                        "(the window thread's wait for a core %.2f s, the sound's threads' %.2f s)\n",
-                        r.departs[i].seconde, suivant - fin, machine, attente_fenetre(fin - 0.25, suivant),
-                        attente_son(fin - 0.25, suivant));
-        }
-        std::sort(attentes.begin(), attentes.end());
-        QVERIFY2(!attentes.isEmpty(), qPrintable(trace));
-        const double mediane = attentes[attentes.size() / 2];
-        std::printf("after a short entry, less the machine's share: median %+.2f s, longest %+.2f s over %d\n", mediane,
-                    attentes.last(), int(attentes.size()));
-        std::fflush(stdout);
-        QVERIFY2(mediane <= 0.2 + 1e-6, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
-                                                .arg(mediane) + trace));
         // The heard starts are the started ones, in order. The one start the sound cannot
         // show: a row drawn again at a cycle's seam right after one short entry or two, when
         // it is the row played just before them or one of them, its tone back within half a
@@ -712,6 +705,8 @@ private slots:
                    part_de_la_machine(r.departs[i - 1].seconde, r.departs[i].seconde) >= longueur;
         };
         int k = 0, courts = 0;
+        // Heard short entries whose journal successor is the next heard start, and the others.
+        QVector<int> suivis, non_suivis;
         for (int i = 0; i < r.departs.size(); ++i) {
             while (k < programme.size() && programme[k] != r.departs[i].ton) {
                 QVERIFY2(revient_apres_courtes(k) || court_pris_par_la_machine(k, i),
@@ -722,6 +717,7 @@ private slots:
             if (est_court(programme[k])) {
                 ++courts;
                 QVERIFY2(k + 1 < programme.size(), qPrintable(QStringLiteral("nothing after a short entry: ") + trace));
+                if (i + 1 < r.departs.size()) (programme[k + 1] == r.departs[i + 1].ton ? suivis : non_suivis) << i;
                 // Within 3 s (the short entry's next tick, a second apart, and its successor's
                 // start), later only by the window thread's holds in that time.
                 if (!aleatoire && i + 1 < r.departs.size()) {
@@ -735,6 +731,32 @@ private slots:
             ++k;
         }
         QVERIFY2(courts >= 4, qPrintable(trace));
+        // The successor of a short entry was ready: it sounds within 0.2 s of the short entry's
+        // last sound, less what the machine took from 0.25 s before that end to that start (the
+        // change-over's own work). Judged on the run's median: a drop-out of the loaded
+        // machine's own sound shows as one late step.
+        // Only where the next heard start is that successor's: a row drawn again at a cycle's
+        // seam, read as its entry going on, leaves the next heard start a whole entry later.
+        QVector<double> attentes;
+        for (int i : non_suivis)
+            std::printf("short entry at %.2f s: its successor's start not heard apart, left out\n", r.departs[i].seconde);
+        for (int i : suivis) {
+            const double fin = fin_du_ton(r.departs[i]), suivant = r.departs[i + 1].seconde;
+            const double machine = part_de_la_machine(fin - 0.25, suivant);
+            attentes << suivant - fin - machine;
+            std::printf("short entry at %.2f s: next start %+.2f s after its end, the machine's share %.2f s "
+                        "(the window thread's wait for a core %.2f s, the sound's threads' %.2f s)\n",
+                        r.departs[i].seconde, suivant - fin, machine, attente_fenetre(fin - 0.25, suivant),
+                        attente_son(fin - 0.25, suivant));
+        }
+        std::sort(attentes.begin(), attentes.end());
+        QVERIFY2(!attentes.isEmpty(), qPrintable(trace));
+        const double mediane = attentes[attentes.size() / 2];
+        std::printf("after a short entry, less the machine's share: median %+.2f s, longest %+.2f s over %d\n", mediane,
+                    attentes.last(), int(attentes.size()));
+        std::fflush(stdout);
+        QVERIFY2(mediane <= 0.2 + 1e-6, qPrintable(QStringLiteral("next start %1 s after the end of a short entry (median): ")
+                                                .arg(mediane) + trace));
         // A silence over 0.5 s only follows a short entry, and ends within 3 s of its start (and
         // the window thread's holds). What the machine took from the program in it is not the
         // program's silence (a drop-out inside a track while the test's own thread got no core).

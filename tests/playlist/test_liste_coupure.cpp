@@ -3,6 +3,8 @@
 // is the old content or the new one, whole.
 #include <algorithm>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -51,6 +53,63 @@ int ecrire_sans_fin(int argc, char** argv) {
         fflush(stdout);
     }
 }
+
+// One lane of kills: its own folder and list, its own children one after the other.
+struct Voie {
+    int nouveaux = 0;
+    qint64 attentes_ms = 0;
+    QString erreur;
+};
+Voie tuer(const QString& dossier, const QByteArray& a, const QByteArray& b, int essais) {
+    Voie v;
+    const QString liste = dossier + QStringLiteral("liste.dfm");
+    if (!QDir().mkpath(dossier)) {
+        v.erreur = QStringLiteral("cannot make ") + dossier;
+        return v;
+    }
+    fichiers::reecrire_fichier(liste, a);
+    for (int essai = 0; essai < essais; ++essai) {
+        QProcess enfant;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(VariableEcrivain), dossier);
+        enfant.setProcessEnvironment(env);
+        enfant.start(QCoreApplication::applicationFilePath(), {});
+        if (!enfant.waitForStarted()) {
+            v.erreur = QStringLiteral("the writer did not start: ") + enfant.errorString();
+            return v;
+        }
+        // Once it has written at least once, let it run a random time within two of its own
+        // rewrites (fsync under load, sanitizers): the kill falls in a save or between two,
+        // and a slow moment of the machine does not lengthen the later kills' waits.
+        while (!enfant.canReadLine())
+            if (!enfant.waitForReadyRead(60000)) {
+                v.erreur = QStringLiteral("the writer wrote nothing in 60 s: ") + QString::fromLocal8Bit(enfant.readAllStandardError());
+                enfant.kill();
+                enfant.waitForFinished();
+                return v;
+            }
+        const QByteArray ok = enfant.readLine().trimmed();
+        const int attente_ms = QRandomGenerator::global()->bounded(2 * std::max(1, ok.mid(3).toInt()));
+        v.attentes_ms += attente_ms;
+        QThread::msleep(attente_ms);
+        enfant.kill();
+        if (!enfant.waitForFinished()) {
+            v.erreur = QStringLiteral("the writer outlived its kill");
+            return v;
+        }
+        if (!ok.startsWith("ok ")) {
+            v.erreur = QString::fromLatin1(ok);
+            return v;
+        }
+        const QByteArray apres = fichiers::lire_fichier(liste);
+        if (apres != a && apres != b) {
+            v.erreur = QStringLiteral("%1, kill %2: %3 bytes, neither version").arg(liste).arg(essai).arg(apres.size());
+            return v;
+        }
+        if (apres == b) ++v.nouveaux;
+    }
+    return v;
+}
 }  // namespace
 
 class TestListeCoupure : public QObject {
@@ -62,37 +121,28 @@ private slots:
         const QByteArray a = fichier_liste::octets_de_la_vue(l.ListView1);
         remplir(l, QStringLiteral("B"));
         const QByteArray b = fichier_liste::octets_de_la_vue(l.ListView1);
-        const QString liste = programme::dossier() + QStringLiteral("liste.dfm");
-        fichiers::reecrire_fichier(liste, a);
-
-        int nouveaux = 0;
-        qint64 attentes_ms = 0;
+        // Four lanes side by side, 25 kills each: a writer's start (its rows, under the
+        // sanitizers on a loaded machine) is most of a kill's time.
+        constexpr int Voies = 4;
+        std::vector<Voie> voies(Voies);
+        std::vector<std::thread> fils;
         QElapsedTimer total;
         total.start();
-        for (int essai = 0; essai < 100; ++essai) {
-            QProcess enfant;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(VariableEcrivain), programme::dossier());
-            enfant.setProcessEnvironment(env);
-            enfant.start(QCoreApplication::applicationFilePath(), {});
-            QVERIFY(enfant.waitForStarted());
-            // Once it has written at least once, let it run a random time within two more
-            // rewrites as long as its first (fsync under load, sanitizers): the kill falls in a
-            // save or between two, and a slow moment of the machine does not lengthen the later
-            // kills' waits.
-            while (!enfant.canReadLine()) QVERIFY(enfant.waitForReadyRead(20000));
-            const QByteArray ok = enfant.readLine().trimmed();
-            QVERIFY2(ok.startsWith("ok "), ok.constData());
-            const int tour_ms = std::max(1, ok.mid(3).toInt());
-            const int attente_ms = QRandomGenerator::global()->bounded(2 * tour_ms);
-            attentes_ms += attente_ms;
-            QThread::msleep(attente_ms);
-            enfant.kill();
-            QVERIFY(enfant.waitForFinished());
-            const QByteArray apres = fichiers::lire_fichier(liste);
-            QVERIFY2(apres == a || apres == b,
-                     qPrintable(QStringLiteral("kill %1: %2 bytes, neither version").arg(essai).arg(apres.size())));
-            if (apres == b) ++nouveaux;
+        for (int i = 0; i < Voies; ++i)
+            fils.emplace_back([&, i] {
+                try {
+                    voies[i] = tuer(programme::dossier() + QStringLiteral("voie%1/").arg(i), a, b, 100 / Voies);
+                } catch (const std::exception& e) {  // a list that cannot be written or read
+                    voies[i].erreur = QString::fromUtf8(e.what());
+                }
+            });
+        for (std::thread& f : fils) f.join();
+        int nouveaux = 0;
+        qint64 attentes_ms = 0;
+        for (const Voie& v : voies) {
+            QVERIFY2(v.erreur.isEmpty(), qPrintable(v.erreur));
+            nouveaux += v.nouveaux;
+            attentes_ms += v.attentes_ms;
         }
         std::printf("%d of 100 kills found the newer version; their waits %.1f s of %.1f s in all\n", nouveaux,
                     attentes_ms / 1000.0, total.elapsed() / 1000.0);
