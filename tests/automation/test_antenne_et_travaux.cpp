@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <sys/mount.h>
@@ -22,6 +23,7 @@
 #include "support/disque_lent.h"
 #include "support/fixtures.h"
 #include "support/sonavel_test.h"
+#include "support/suivi_boucle.h"
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 #include "windows/ajout_fichier.h"
@@ -55,13 +57,16 @@ struct Boites {
 // between the observer's last look before it and the first after (the change-over's own tick,
 // which loads a short track's successor there and then), and how long it was held, before that,
 // since the mix point (the observer's looks come every 20 ms; a longer gap is time the thread
-// or the process could not run, and the tick due then waited as long).
+// or the process could not run, and the tick due then waited as long), and what the machine
+// took from the window thread over that same span (its wait for a core, which a loaded machine
+// hands out in slices too short for the observer to see, or the whole process stopped).
 struct Bascule {
     QString chemin;
     int fin = 0;
     double retard = 0;
     double tenue = 0;
     double retenue = 0;
+    double machine = 0;
 };
 
 constexpr int PeriodeObservateur = 20;  // ms
@@ -80,6 +85,7 @@ struct Antenne {
     QStringList erreurs;  // what the observer saw go wrong
     QTimer observateur;
     QElapsedTimer horloge;
+    SuiviBoucle suivi;  // made on the window thread: the one it watches
     qint64 dernier_regard_ms = 0;
     QVector<QPair<qint64, qint64>> retenues;  // the observer's late looks: when, gap (ms)
     int deck = 0;
@@ -124,16 +130,16 @@ struct Antenne {
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         l.Image1_Click();
         deck = lecteur_en_cours;
-        noter_entree(deck, 0, 0, 0);
+        noter_entree(deck, 0, 0, 0, 0);
         QObject::connect(&observateur, &QTimer::timeout, [this] { observer(); });
         horloge.start();
         observateur.setTimerType(Qt::PreciseTimer);
         observateur.start(PeriodeObservateur);
     }
 
-    void noter_entree(int n, double retard, double tenue, double retenue) {
+    void noter_entree(int n, double retard, double tenue, double retenue, double machine) {
         ControlesLecteur d = f.deck(n);
-        Bascule b{d.chemin, qRound(d.duree.Caption().toDouble()), retard, tenue, retenue};
+        Bascule b{d.chemin, qRound(d.duree.Caption().toDouble()), retard, tenue, retenue, machine};
         bascules << b;
         if (!longueurs.contains(b.chemin))
             erreurs << QStringLiteral("on air: ") + b.chemin + QStringLiteral(" is no playable entry");
@@ -174,8 +180,13 @@ struct Antenne {
             if (part > PeriodeObservateur) retenue_ms += part - PeriodeObservateur;
         }
         retenues.clear();
+        // The machine's share from the mix point to the look before the change-over's tick.
+        const qint64 maintenant_ns = suivi.maintenant_ns();
+        const qint64 mix_ns = maintenant_ns - qint64(retard * 1e9), tic_ns = maintenant_ns - ecart * 1000000;
+        const double machine =
+            mix_ns < tic_ns ? qMax(suivi.manque_temoin_ms(mix_ns, tic_ns), suivi.attente_fenetre_ms(mix_ns, tic_ns)) / 1000 : 0;
         deck = n;
-        noter_entree(n, retard, tenue, retenue_ms / 1000.0);
+        noter_entree(n, retard, tenue, retenue_ms / 1000.0, machine);
     }
 
     // The long work of a command is over and nothing is left busy.
@@ -322,23 +333,30 @@ void TestAntenneEtTravaux::travaux_pendant_la_lecture() {
     // Each change-over came on its second: its tick began at most a second after the mix point
     // (ticks are a second apart), later only by what the machine took in the same run: what its
     // own tick spent loading the next deck (a loaded machine under the sanitizers takes over a
-    // second there), and the holds of the window thread since the mix point, which delayed the
-    // tick due then as long. A tick that read a later second and missed the mix point comes
-    // the track's whole overlap late beyond those holds, which this still catches.
-    double pire = 0, pire_tenue = 0, pire_retenue = 0;
+    // second there), and what delayed the tick due after the mix point: the holds of the window
+    // thread the observer saw, or what the kernel says the machine took from that thread, the
+    // larger of the two (a hold the machine caused is in both). A tick that read a later second
+    // and missed the mix point comes the track's whole overlap late beyond those, which this
+    // still catches.
+    double pire = 0, pire_tenue = 0, pire_retenue = 0, pire_machine = 0;
     for (const Bascule& b : a.bascules) {
         pire = qMax(pire, b.retard);
         pire_tenue = qMax(pire_tenue, b.tenue);
         pire_retenue = qMax(pire_retenue, b.retenue);
+        pire_machine = qMax(pire_machine, b.machine);
     }
     qInfo("%lld change-overs, the latest %.3f s after its mix point, the window thread held at most %.3f s across one "
-          "and %.3f s before one",
-          qlonglong(a.bascules.size()), pire, pire_tenue, pire_retenue);
-    for (const Bascule& b : a.bascules)
-        QVERIFY2(b.retard - b.tenue - b.retenue <= 1.0,
+          "and %.3f s before one, the machine took at most %.3f s before one",
+          qlonglong(a.bascules.size()), pire, pire_tenue, pire_retenue, pire_machine);
+    for (const Bascule& b : a.bascules) {
+        if (b.retard - b.tenue > 1.0)
+            qInfo("%s: %.3f s after its mix point, its tick %.3f s, held %.3f s before, the machine took %.3f s",
+                  qPrintable(QFileInfo(b.chemin).fileName()), b.retard, b.tenue, b.retenue, b.machine);
+        QVERIFY2(b.retard - b.tenue - qMax(b.retenue, b.machine) <= 1.0,
                  qPrintable(QStringLiteral("%1 came %2 s after its mix point, its tick held the window thread %3 s, "
-                                           "and it was held %4 s before since the mix point")
-                                .arg(b.chemin).arg(b.retard).arg(b.tenue).arg(b.retenue)));
+                                           "and it was held %4 s before since the mix point, the machine took %5 s of it")
+                                .arg(b.chemin).arg(b.retard).arg(b.tenue).arg(b.retenue).arg(b.machine)));
+    }
     if (!aleatoire) {
         // In list order no entry played twice and none was passed over: the played entries
         // follow one another in the original order (the gone and undecodable ones left).
