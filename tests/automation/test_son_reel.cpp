@@ -91,6 +91,9 @@ struct Analyse {
     int coupures_temoin = 0;
     double plus_longue_coupure_temoin = 0, temoin_coupe = 0;
     QVector<QPair<double, double>> coupures;  // each drop-out's start and length, for the trace
+    // The entry before the last start back after a gap in its tone (its start and length), for
+    // the trace: read as that entry going on.
+    QVector<QPair<double, double>> reprises;
     double duree = 0;
 };
 
@@ -133,10 +136,13 @@ QVector<bool> coupures_temoin(const QVector<int16_t>& t, qint64 decalage, int fe
 
 // Lead-in before the first sound is not counted. A start is a change of tone: a tone that
 // sounds after half a second without it, other than the tone of the last start (the same tone
-// back after a gap is its entry going on), and other than a tone that sounded up to a silence
-// and sounds again right after it (the silence is recorded and judged; the entries around it
-// went on: an overlap's two tones are not two new starts). While the control is out (`coupe`)
-// the machine starved the sound: those windows are neither silence nor a tone's absence.
+// back after a gap is its entry going on), other than a tone that sounded up to a silence and
+// sounds again right after it (the silence is recorded and judged; the entries around it went
+// on: an overlap's two tones are not two new starts), and other than the tone of the start
+// before the last back within 2 s (in an overlap, the fading deck's stream dropped out while the
+// other sounded: no silence on air; a row drawn again comes a whole entry later, unless after
+// a short entry, which the order check allows). While the control is out (`coupe`) the machine
+// starved the sound: those windows are neither silence nor a tone's absence.
 Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint64 decalage, const QVector<int>& frequences) {
     Analyse a;
     const int fenetres = e.size() / Fenetre;
@@ -169,8 +175,11 @@ Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint
         }
         for (int k = 0; k < frequences.size(); ++k) {
             if (niveau_ton(p, Fenetre, frequences[k]) < SeuilTon) continue;
-            if (w - dernier[k] > 10 && (a.departs.isEmpty() || a.departs.last().ton != k)) {
-                depart_du_ton[k] = a.departs.size();
+            const int n = a.departs.size();
+            if (w - dernier[k] > 10 && n >= 2 && a.departs[n - 2].ton == k && w - dernier[k] <= 40)
+                a.reprises.append({(dernier[k] + 1) * 0.05, (w - dernier[k] - 1) * 0.05});
+            else if (w - dernier[k] > 10 && (n == 0 || a.departs.last().ton != k)) {
+                depart_du_ton[k] = n;
                 a.departs.append({w * 0.05, k});
             }
             if (depart_du_ton[k] >= 0) a.departs[depart_du_ton[k]].entendu += 0.05;
@@ -348,6 +357,8 @@ void imprimer(const Antenne& a, const Analyse& r) {
                 "the longest %.2f s, in %.0f s)\n",
                 r.plus_long_silence, r.silence_a, r.coupures_temoin, r.temoin_coupe, r.plus_longue_coupure_temoin, r.duree);
     for (const auto& c : r.coupures) std::printf("control out at %.2f s for %.2f s\n", c.first, c.second);
+    for (const auto& c : r.reprises)
+        std::printf("the entry before the last out at %.2f s for %.2f s, read as going on\n", c.first, c.second);
     QHash<double, QVector<double>> pas;
     for (int i = 1; i < r.departs.size(); ++i)
         pas[a.longueurs[r.departs[i - 1].ton]].append(r.departs[i].seconde - r.departs[i - 1].seconde);
@@ -400,22 +411,25 @@ private slots:
 
     // The reading of a recording: a 0.7-s gap inside one tone, or inside an overlap of two, is
     // no start; while the control drops out at the same time it is no silence either, while the
-    // control sounds it is one.
+    // control sounds it is one; while the overlap's second tone sounds on, it is none.
     void lecture_d_une_coupure_data() {
         QTest::addColumn<bool>("temoin_coupe");
         QTest::addColumn<bool>("chevauchement");
-        QTest::newRow("the control out too") << true << false;
-        QTest::newRow("the control sounding") << false << false;
-        QTest::newRow("in an overlap, the control sounding") << false << true;
+        QTest::addColumn<bool>("second_ton_pendant");
+        QTest::newRow("the control out too") << true << false << false;
+        QTest::newRow("the control sounding") << false << false << false;
+        QTest::newRow("in an overlap, the control sounding") << false << true << false;
+        QTest::newRow("in an overlap, only the first tone out") << false << true << true;
     }
     void lecture_d_une_coupure() {
         QFETCH(bool, temoin_coupe);
         QFETCH(bool, chevauchement);
+        QFETCH(bool, second_ton_pendant);
         QVector<int16_t> son, temoin;
         // The overlap: the second tone starts a second before the gap and goes on after it.
         ajouter(son, chevauchement ? 1 : 2, 400);
         if (chevauchement) ajouter(son, 1, 400, 560);
-        ajouter(son, 0.7, 0);
+        ajouter(son, 0.7, second_ton_pendant ? 560 : 0);
         ajouter(son, chevauchement ? 1 : 3, 400, chevauchement ? 560 : 0);
         ajouter(son, chevauchement ? 5 : 3, 560);
         ajouter(temoin, 2, ServeurSon::FrequenceTemoin);
@@ -431,8 +445,10 @@ private slots:
         QVERIFY2(r.departs[0].entendu >= entendu - 0.2 && r.departs[0].entendu <= entendu + 0.1,
                  qPrintable(QString::number(r.departs[0].entendu)));
         if (chevauchement) QVERIFY2(std::abs(r.departs[1].seconde - 1.0) < 0.06, qPrintable(QString::number(r.departs[1].seconde)));
-        if (temoin_coupe) {
-            QCOMPARE(r.coupures_temoin, 1);
+        QCOMPARE(r.reprises.size(), second_ton_pendant ? 1 : 0);
+        if (second_ton_pendant) QVERIFY2(std::abs(r.reprises[0].second - 0.7) < 0.06, qPrintable(QString::number(r.reprises[0].second)));
+        if (temoin_coupe || second_ton_pendant) {
+            QCOMPARE(r.coupures_temoin, temoin_coupe ? 1 : 0);
             QCOMPARE(r.plus_long_silence, 0.0);
             QVERIFY(r.silences.isEmpty());
         } else {
@@ -688,8 +704,8 @@ private slots:
         };
         // The heard starts are the started ones, in order. The one start the sound cannot
         // show: a row drawn again at a cycle's seam right after one short entry or two, when
-        // it is the row played just before them or one of them, its tone back within half a
-        // second (its entry going on, for the reading).
+        // it is the row played just before them or one of them, its tone back too soon to read
+        // as a start (its entry going on, for the reading).
         auto revient_apres_courtes = [&](int k) {
             for (int j = k - 1; j >= 0; --j) {
                 if (programme[j] == programme[k]) return j < k - 1;
