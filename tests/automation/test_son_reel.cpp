@@ -82,6 +82,15 @@ struct Silence {
     double a, duree, fin;
 };
 
+// The tone of the start before the last back after a gap: that entry going on (its stream
+// dropped out while the new one sounded), or that row drawn again one entry later, which only
+// the journal tells.
+struct Reprise {
+    int ton;
+    double a, duree;  // the gap's start and length
+    double retour() const { return a + duree; }
+};
+
 struct Analyse {
     double plus_long_silence = 0;
     double silence_a = 0;  // where it starts
@@ -91,9 +100,7 @@ struct Analyse {
     int coupures_temoin = 0;
     double plus_longue_coupure_temoin = 0, temoin_coupe = 0;
     QVector<QPair<double, double>> coupures;  // each drop-out's start and length, for the trace
-    // The entry before the last start back after a gap in its tone (its start and length), for
-    // the trace: read as that entry going on.
-    QVector<QPair<double, double>> reprises;
+    QVector<Reprise> reprises;
     double duree = 0;
 };
 
@@ -139,10 +146,11 @@ QVector<bool> coupures_temoin(const QVector<int16_t>& t, qint64 decalage, int fe
 // back after a gap is its entry going on), other than a tone that sounded up to a silence and
 // sounds again right after it (the silence is recorded and judged; the entries around it went
 // on: an overlap's two tones are not two new starts), and other than the tone of the start
-// before the last back within 2 s (in an overlap, the fading deck's stream dropped out while the
-// other sounded: no silence on air; a row drawn again comes a whole entry later, unless after
-// a short entry, which the order check allows). While the control is out (`coupe`) the machine
-// starved the sound: those windows are neither silence nor a tone's absence.
+// before the last back within 2 s, a reprise (in an overlap, the fading deck's stream dropped
+// out while the other sounded, no silence on air; or that row drawn again right after one
+// entry, its start 2 s past its fade's end at the short entries' 4-s steps, which only the
+// journal tells). While the control is out (`coupe`) the machine starved the sound: those
+// windows are neither silence nor a tone's absence.
 Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint64 decalage, const QVector<int>& frequences) {
     Analyse a;
     const int fenetres = e.size() / Fenetre;
@@ -177,7 +185,7 @@ Analyse analyser(const QVector<int16_t>& e, const QVector<int16_t>& temoin, qint
             if (niveau_ton(p, Fenetre, frequences[k]) < SeuilTon) continue;
             const int n = a.departs.size();
             if (w - dernier[k] > 10 && n >= 2 && a.departs[n - 2].ton == k && w - dernier[k] <= 40)
-                a.reprises.append({(dernier[k] + 1) * 0.05, (w - dernier[k] - 1) * 0.05});
+                a.reprises.append({k, (dernier[k] + 1) * 0.05, (w - dernier[k] - 1) * 0.05});
             else if (w - dernier[k] > 10 && (n == 0 || a.departs.last().ton != k)) {
                 depart_du_ton[k] = n;
                 a.departs.append({w * 0.05, k});
@@ -357,8 +365,8 @@ void imprimer(const Antenne& a, const Analyse& r) {
                 "the longest %.2f s, in %.0f s)\n",
                 r.plus_long_silence, r.silence_a, r.coupures_temoin, r.temoin_coupe, r.plus_longue_coupure_temoin, r.duree);
     for (const auto& c : r.coupures) std::printf("control out at %.2f s for %.2f s\n", c.first, c.second);
-    for (const auto& c : r.reprises)
-        std::printf("the entry before the last out at %.2f s for %.2f s, read as going on\n", c.first, c.second);
+    for (const Reprise& c : r.reprises)
+        std::printf("the entry before the last out at %.2f s for %.2f s, read as going on\n", c.a, c.duree);
     QHash<double, QVector<double>> pas;
     for (int i = 1; i < r.departs.size(); ++i)
         pas[a.longueurs[r.departs[i - 1].ton]].append(r.departs[i].seconde - r.departs[i - 1].seconde);
@@ -446,7 +454,10 @@ private slots:
                  qPrintable(QString::number(r.departs[0].entendu)));
         if (chevauchement) QVERIFY2(std::abs(r.departs[1].seconde - 1.0) < 0.06, qPrintable(QString::number(r.departs[1].seconde)));
         QCOMPARE(r.reprises.size(), second_ton_pendant ? 1 : 0);
-        if (second_ton_pendant) QVERIFY2(std::abs(r.reprises[0].second - 0.7) < 0.06, qPrintable(QString::number(r.reprises[0].second)));
+        if (second_ton_pendant) {
+            QCOMPARE(r.reprises[0].ton, 0);
+            QVERIFY2(std::abs(r.reprises[0].duree - 0.7) < 0.06, qPrintable(QString::number(r.reprises[0].duree)));
+        }
         if (temoin_coupe || second_ton_pendant) {
             QCOMPARE(r.coupures_temoin, temoin_coupe ? 1 : 0);
             QCOMPARE(r.plus_long_silence, 0.0);
@@ -702,8 +713,8 @@ private slots:
             return std::max(
                 {suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, attente_fenetre(de, a_), attente_son(de, a_), coupe});
         };
-        // The heard starts are the started ones, in order. The one start the sound cannot
-        // show: a row drawn again at a cycle's seam right after one short entry or two, when
+        // The heard starts are the started ones, in order. The starts the sound cannot show
+        // apart: a row drawn again at a cycle's seam right after one short entry or two, when
         // it is the row played just before them or one of them, its tone back too soon to read
         // as a start (its entry going on, for the reading).
         auto revient_apres_courtes = [&](int k) {
@@ -712,6 +723,15 @@ private slots:
                 if (!est_court(programme[j])) return false;
             }
             return false;
+        };
+        // A row drawn again right after one entry, its tone back within 2 s of its fade's end:
+        // read as a reprise of the entry before (a drop-out of the fading stream reads the same),
+        // which the journal shows was a start.
+        auto repris = [&](int k, int i) {
+            return std::any_of(r.reprises.begin(), r.reprises.end(), [&](const Reprise& p) {
+                return p.ton == programme[k] && (i == 0 || p.retour() > r.departs[i - 1].seconde) &&
+                       p.retour() < r.departs[i].seconde;
+            });
         };
         // Nor can it show a short entry whose whole sound fell where the machine took it: the
         // machine's share between the heard starts around it covers the entry's length.
@@ -725,7 +745,9 @@ private slots:
         QVector<int> suivis, non_suivis;
         for (int i = 0; i < r.departs.size(); ++i) {
             while (k < programme.size() && programme[k] != r.departs[i].ton) {
-                QVERIFY2(revient_apres_courtes(k) || court_pris_par_la_machine(k, i),
+                const bool reprise = repris(k, i);
+                if (reprise) std::printf("%s started again, heard as a reprise\n", qPrintable(demarres[k]));
+                QVERIFY2(revient_apres_courtes(k) || reprise || court_pris_par_la_machine(k, i),
                          qPrintable(QStringLiteral("started, not heard: ") + trace));
                 ++k;
             }
