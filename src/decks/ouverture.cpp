@@ -5,6 +5,7 @@
 #include "config/etat.h"
 #include "config/reglages_radio.h"
 #include "decks/commun.h"
+#include "platform/chaines.h"
 #include "platform/boites.h"
 #include "platform/erreur.h"
 #include "platform/selon_numero.h"
@@ -35,6 +36,40 @@ struct FinDepot {
         glisser_fichier_en_cours = Faux;
     }
 };
+
+// What list play has on deck n: "" when nothing, else what the operator is told. The dialog
+// leaves list play running under it, so by its answer the deck may play a list entry (the
+// change-over reached it) or hold the one prepared for the next change-over.
+QString entree_de_liste_sur(Radio_FM& f, int n) {
+    if (!f.coche3.Value() || !f.Timer4.Enabled() || lecteur_en_cours < 1 || lecteur_en_cours > 3) return {};
+    const TypeLecteur& l = f.deck(n).lecteur;
+    const QString numero = QString::number(n);
+    if (n == lecteur_en_cours || decks::en_cours(l))
+        return QStringLiteral("Le lecteur ") + numero + QStringLiteral(" joue une entrée de la liste.");
+    const bool preparee = n == lecteur_suivant(lecteur_en_cours) && !chemin_entree_liste.isEmpty() &&
+                          rt::Trim(f.deck(n).chemin) == rt::Trim(chemin_entree_liste) && !l.graphe.estNul();
+    if (preparee)
+        return QStringLiteral("Le lecteur ") + numero + QStringLiteral(" tient l'entrée suivante de la liste.");
+    return {};
+}
+
+// The file chosen goes on deck n only if list play gives the deck up: asked when the deck holds
+// a list entry, and then list play ends as the list window's Stop ends it (Play starts it again).
+bool liste_cede_le_lecteur(Radio_FM& f, int n, const QString& fichier) {
+    const QString sur_le_lecteur = entree_de_liste_sur(f, n);
+    if (sur_le_lecteur.isEmpty()) return true;
+    const QString& cr = f.saut_ligne;
+    const int reponse = MsgBox(sur_le_lecteur + cr + QStringLiteral("Y charger ") + fichier +
+                                   QStringLiteral(" arrête la lecture de la liste.") + cr + cr +
+                                   QStringLiteral("Charger ce fichier et arrêter la liste ?"),
+                               boites::OuiNon + boites::Question + boites::DeuxiemeBouton);
+    if (reponse != boites::Oui) return false;
+    // The box left list play running under it too: it ends whatever it reached meanwhile.
+    if (f.coche3.Value() && f.Timer4.Enabled()) Liste_son::instance().Image3_Click();
+    // The file goes into a graph of its own, not into the one list play rendered its entry in.
+    decks::nouveau_graphe(f.deck(n).lecteur);
+    return true;
+}
 }  // namespace
 
 void Radio_FM::ouvrir_fichier(int n) {
@@ -55,6 +90,10 @@ void Radio_FM::ouvrir_fichier(int n) {
             Dialogue1.FilterIndex = 1;
             Dialogue1.CancelError = true;
             Dialogue1.ShowOpen();
+            if (!Dialogue1.FileName.isEmpty() && !liste_cede_le_lecteur(*this, n, Dialogue1.FileName)) {
+                update();
+                return;
+            }
             d.chemin = Dialogue1.FileName;
             if (d.chemin.isEmpty()) {
                 update();
