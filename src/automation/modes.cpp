@@ -157,6 +157,8 @@ void Radio_FM::coche2_Click() {
     Label7.setCaption(QStringLiteral("- - ") + Nom_radio_fm + QStringLiteral(" - -"));
     etat_lecture.revenir_au_debut();
     Active_audio.setEnabled(false);
+    // List play is over, whatever ended it (a failure's stop too): Play starts it again.
+    l.Image1.setEnabled(true);
     l.hide();
     setCaption(Nom_radio_fm + QStringLiteral(" ( Mix lecteur )"));
 }

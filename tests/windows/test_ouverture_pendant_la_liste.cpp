@@ -44,6 +44,35 @@ void cliquer(QWidget& w) {
                                                   QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// List play of four 8-s tones in list order from row 1, "Mix liste", deck 1 on air; the
+// paths of the rows ({} when it did not start). `avant_play` runs on the list loaded.
+QStringList demarrer_liste(const QTemporaryDir& dossier, const std::function<void(const QStringList&)>& avant_play = {}) {
+    SceneListe::reglages();
+    journal_actif = Vrai;
+    Radio_FM& f = Radio_FM::instance();
+    Liste_son& l = Liste_son::instance();
+    f.Timer4.setInterval(Valeur_vitesse_timer);
+    QStringList entrees;
+    chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
+    const QString ton = fixtures::mp3(8);
+    for (int i = 1; i <= 4; ++i) {
+        entrees << dossier.filePath(QStringLiteral("entree%1.mp3").arg(i));
+        if (!QFile::copy(ton, entrees.last())) return {};
+        TypeEnregListe e;
+        e.chemin = entrees.last();
+        e.fin_lecture = QStringLiteral("8.00");
+        e.volume = 100;
+        enreg_liste::ecrire(chemin_liste, i, e);
+    }
+    l.charge_liste();
+    f.a_mode_predefini_Click();
+    l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+    if (avant_play) avant_play(entrees);
+    l.Image1_Click();
+    if (!joue(f.lecteur1) || f.Caption() != Nom_radio_fm + QStringLiteral(" : ") + entrees[0]) return {};
+    return entrees;
+}
+
 // The real windows shown meanwhile (no interception): the open dialog is answered with
 // `fichier` by its name field and a Return typed through the X server once `repondre_quand`
 // holds; a box that follows gets a click on its button `bouton`, its text kept. Anything left
@@ -138,33 +167,14 @@ private slots:
     void reponse_apres_que_la_liste_a_pris_le_lecteur() {
         QFETCH(bool, sur_les_ondes);
         QFETCH(bool, oui);
-        SceneListe::reglages();
-        journal_actif = Vrai;
+        QTemporaryDir dossier;
+        const QStringList entrees = demarrer_liste(dossier);
+        QVERIFY(!entrees.isEmpty());
         Radio_FM& f = Radio_FM::instance();
         Liste_son& l = Liste_son::instance();
-        f.Timer4.setInterval(Valeur_vitesse_timer);
-        QTemporaryDir dossier;
-        QStringList entrees;
-        chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
-        const QString ton = fixtures::mp3(8);
-        for (int i = 1; i <= 4; ++i) {
-            entrees << dossier.filePath(QStringLiteral("entree%1.mp3").arg(i));
-            QVERIFY(QFile::copy(ton, entrees.last()));
-            TypeEnregListe e;
-            e.chemin = entrees.last();
-            e.fin_lecture = QStringLiteral("8.00");
-            e.volume = 100;
-            enreg_liste::ecrire(chemin_liste, i, e);
-        }
         const QString choisi = dossier.filePath(QStringLiteral("Choisi.mp3"));
         QVERIFY(QFile::copy(fixtures::mp3(5), choisi));
         Chemin_dernier_fichier = dossier.path() + QLatin1Char('/');
-        l.charge_liste();
-        f.a_mode_predefini_Click();
-        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
-        l.Image1_Click();
-        QVERIFY(joue(f.lecteur1));
-        QCOMPARE(f.Caption(), Nom_radio_fm + QStringLiteral(" : ") + entrees[0]);
         QVERIFY(devant(f));
 
         // Deck 2 takes entry 2: prepared while entry 1 plays, started at its change-over.
@@ -215,6 +225,62 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(lecteur_en_cours == 1 && joue(f.lecteur1) && chemin_lecteur1 == entrees[2], 10000);
         QVERIFY(!l.Image1.isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(lecteur_en_cours == 2 && joue(f.lecteur2) && chemin_lecteur2 == entrees[3], 15000);
+    }
+    // However list play ends, once nothing plays the list window's Play (a real click, the row
+    // chosen) starts the list again: after its Stop; after "Mix lecteur" clicked during play,
+    // the deck on air stopped by its key and "Mix liste" clicked; after a stop on a failure
+    // (every other row names the entry on air: nothing else to play), once that entry has ended.
+    void play_relance_la_liste_apres_toute_fin_data() {
+        QTest::addColumn<int>("fin");
+        QTest::newRow("Stop de la liste") << 0;
+        QTest::newRow("Mix lecteur, lecteur arrêté, Mix liste") << 1;
+        QTest::newRow("plus rien à jouer") << 2;
+    }
+    void play_relance_la_liste_apres_toute_fin() {
+        QFETCH(int, fin);
+        QTemporaryDir dossier;
+        const QStringList entrees = demarrer_liste(dossier, [fin](const QStringList& e) {
+            if (fin != 2) return;
+            Liste_son& l = Liste_son::instance();
+            for (int i = 2; i <= l.ListView1.ListCount(); ++i) l.ListView1.ListItem(i)->setText(0, e[0]);
+        });
+        QVERIFY(!entrees.isEmpty());
+        Radio_FM& f = Radio_FM::instance();
+        Liste_son& l = Liste_son::instance();
+        QTest::qWait(1000);
+        switch (fin) {
+        case 0:
+            QVERIFY(devant(l));
+            cliquer(l.Image3);
+            break;
+        case 1:
+            QVERIFY(devant(f));
+            cliquer(f.coche2);
+            QTRY_VERIFY(f.coche2.Value());
+            QVERIFY(joue(f.lecteur1));
+            QVERIFY(devant(f));
+            taper(QStringLiteral("shift+F5"));
+            QTRY_VERIFY(!joue(f.lecteur1));
+            cliquer(f.coche3);
+            QTRY_VERIFY(f.coche3.Value());
+            break;
+        case 2:
+            QTRY_VERIFY_WITH_TIMEOUT(f.coche2.Value() && !f.Timer4.Enabled(), 10000);
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!decks::en_cours(f.lecteur1) && !decks::en_cours(f.lecteur2) &&
+                                     !decks::en_cours(f.lecteur3),
+                                 15000);
+        QTest::qWait(1500);
+        QVERIFY(l.Image1.isEnabled());
+        QVERIFY(devant(l));
+        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+        cliquer(l.Image1);
+        QTRY_VERIFY_WITH_TIMEOUT(lecteur_en_cours == 1 && joue(f.lecteur1) && chemin_lecteur1 == entrees[0], 10000);
+        // The list goes on (the list with nothing else to play stops again, as it should).
+        if (fin == 2) return;
+        QVERIFY(!l.Image1.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(lecteur_en_cours == 2 && joue(f.lecteur2) && chemin_lecteur2 == entrees[1], 15000);
     }
 };
 
