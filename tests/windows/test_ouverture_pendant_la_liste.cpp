@@ -4,6 +4,7 @@
 // before the entry is touched. "Non" leaves list play as it was, the entry on the deck plays
 // on and the list goes on to the next deck; "Oui" loads the file and ends list play as the
 // list window's Stop does: nothing plays, and the list window's Play starts the list again.
+// So does Play after every other end of list play: its Stop, "Mix lecteur", a failure's stop.
 // Real decks and timers, tones of 8 s. Skipped without an X display, a window manager and
 // xdotool.
 #include <QApplication>
