@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz/ with clang in build-fuzz/ and runs them all at once,
 # each for the given number of seconds (default 600). Corpora, logs and crashing inputs go to
-# fuzz-out/<target>/ (kept out of git). Exits non-zero when a target found a fault.
+# fuzz-out/<target>/ (kept out of git). An input that runs longer than 25 s counts as a fault (a
+# reader that does not end). Exits non-zero when a target found a fault.
 #   tools/fuzz.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,8 @@ else
 fi
 cmake --build build-fuzz -j "${JOBS:-3}" --target "${cibles[@]}"
 
-# Seeds for the frame-header reader: the fuzzer rarely builds a whole XING or VBRI header alone.
+# Seeds for the frame-header reader and the length walk: the fuzzer rarely builds a whole XING or
+# VBRI header alone.
 graines_entete_mpeg() {
   local d=$1 zeros32
   zeros32=$(printf '\\x00%.0s' {1..32})
@@ -37,8 +39,8 @@ pids=()
 for c in "${cibles[@]}"; do
   sortie=fuzz-out/$c
   mkdir -p "$sortie/corpus" "$sortie/fautes"
-  [[ $c == fuzz_entete_mpeg ]] && graines_entete_mpeg "$sortie/corpus"
-  options=(-max_total_time="$secondes" -artifact_prefix="$sortie/fautes/" -print_final_stats=1)
+  [[ $c == fuzz_entete_mpeg || $c == fuzz_duree_mpeg ]] && graines_entete_mpeg "$sortie/corpus"
+  options=(-max_total_time="$secondes" -timeout=25 -len_control=0 -artifact_prefix="$sortie/fautes/" -print_final_stats=1)
   [[ -f tests/fuzz/$c.dict ]] && options+=(-dict="tests/fuzz/$c.dict")
   echo "fuzz: $c for ${secondes}s (log in $sortie/log)"
   "build-fuzz/fuzz/$c" "${options[@]}" "$sortie/corpus" >"$sortie/log" 2>&1 &
