@@ -25,8 +25,7 @@ else
 fi
 cmake --build build-fuzz -j "${JOBS:-3}" --target "${cibles[@]}"
 
-# Seeds for the frame-header reader and the length walk: the fuzzer rarely builds a whole XING or
-# VBRI header alone.
+# Seeds for the frame-header reader: the fuzzer rarely builds a whole XING or VBRI header alone.
 graines_entete_mpeg() {
   local d=$1 zeros32
   zeros32=$(printf '\\x00%.0s' {1..32})
@@ -35,11 +34,21 @@ graines_entete_mpeg() {
   printf "\xff\xfd\x90\x00\xff\xfb\x90\xc0${zeros32}" >"$d/strict"
 }
 
+# The length walk: also two whole AAC frames (ADTS, 72 bytes each) behind which an APE tag footer
+# closes the file, as a tagged file ends.
+graines_duree_mpeg() {
+  local d=$1 trame
+  graines_entete_mpeg "$d"
+  trame="\xff\xf1\x50\x80\x09\x1f\xfc$(printf '\\x00%.0s' {1..65})"
+  printf "${trame}${trame}APETAGEX\xd0\x07\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00$(printf '\\x00%.0s' {1..8})" >"$d/adts_ape"
+}
+
 pids=()
 for c in "${cibles[@]}"; do
   sortie=fuzz-out/$c
   mkdir -p "$sortie/corpus" "$sortie/fautes"
-  [[ $c == fuzz_entete_mpeg || $c == fuzz_duree_mpeg ]] && graines_entete_mpeg "$sortie/corpus"
+  [[ $c == fuzz_entete_mpeg ]] && graines_entete_mpeg "$sortie/corpus"
+  [[ $c == fuzz_duree_mpeg ]] && graines_duree_mpeg "$sortie/corpus"
   options=(-max_total_time="$secondes" -timeout=25 -len_control=0 -artifact_prefix="$sortie/fautes/" -print_final_stats=1)
   [[ -f tests/fuzz/$c.dict ]] && options+=(-dict="tests/fuzz/$c.dict")
   echo "fuzz: $c for ${secondes}s (log in $sortie/log)"

@@ -1,8 +1,7 @@
 // Any bytes through the length of an MPEG stream: from memory, and from a file by every way the
 // program takes (header, estimate, search, walk). Each ends, with no crash and no read out of
 // bounds; a length found is finite and not negative, and the walk counts the same from a file
-// (read block by block) as from memory. A run of one byte is now and then put inside the bytes,
-// so that files larger than the reads' blocks are tried too.
+// (read block by block) as from memory.
 #include "platform/media_mpeg.h"
 
 #include <QByteArray>
@@ -10,7 +9,6 @@
 #include <QFile>
 #include <cmath>
 #include <cstdlib>
-#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 namespace {
@@ -29,17 +27,17 @@ QString chemin_essai() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t taille) {
-    FuzzedDataProvider fdp(data, taille);
-    // Now and then: past the header reads' block (64 KiB) and a walk step's view (16 KiB).
-    const bool bourrage = fdp.ConsumeIntegralInRange<uint8_t>(0, 7) == 0;
-    const uint32_t longueur_bourrage = fdp.ConsumeIntegralInRange<uint32_t>(0, 80 * 1024);
-    const uint8_t octet_bourrage = fdp.ConsumeIntegral<uint8_t>();
-    const uint32_t place = fdp.ConsumeIntegral<uint32_t>();
-    const std::string reste = fdp.ConsumeRemainingBytesAsString();
-    QByteArray octets(reste.data(), int(reste.size()));
-    if (bourrage)
-        octets.insert(octets.isEmpty() ? 0 : int(place % uint32_t(octets.size() + 1)),
-                      QByteArray(int(longueur_bourrage), char(octet_bourrage)));
+    QByteArray octets(reinterpret_cast<const char*>(data), int(taille));
+    // An input starting with "P" and five bytes of control: a run of one byte (up to 80 KiB, past
+    // the header reads' block and a walk step's view) put inside the rest. Any other input is
+    // the file as it is.
+    if (taille >= 6 && data[0] == 'P') {
+        const uint32_t longueur = (uint32_t(data[1]) << 16 | uint32_t(data[2]) << 8 | data[3]) % (80 * 1024 + 1);
+        const char octet = char(data[4]);
+        const uint8_t place = data[5];
+        octets = octets.mid(6);
+        octets.insert(int(octets.size() * place / 255), QByteArray(int(longueur), octet));
+    }
 
     const auto en_memoire = media_mpeg::duree(reinterpret_cast<const uint8_t*>(octets.constData()), octets.size());
     verifier_duree(en_memoire);
