@@ -196,6 +196,16 @@ private slots:
             QVERIFY2(!m->rapide || std::abs(*m->rapide - *temoin->rapide) <= 0.03,
                      qPrintable(nom + QStringLiteral(": %1").arg(m->rapide.value_or(-1))));
         }
+        // AAC in ADTS has no header to agree: the estimate steps back over the footer (the shape
+        // fuzzing found).
+        const QByteArray aac = contenu(fixtures::aac_adts(3));
+        const auto aac_seul = mesurer_borne(fixtures::octets("menteur_aac.aac", aac), limite);
+        QVERIFY(aac_seul && aac_seul->fichier);
+        for (bool entete : {false, true}) {
+            const auto m = mesurer_borne(fixtures::octets("menteur_aac.aac", aac + pied_ape(0, entete)), limite);
+            QVERIFY2(m, qPrintable(QStringLiteral("aac, ape 0 %1: still measuring after %2 ms").arg(entete).arg(limite)));
+            QVERIFY(m->estimee && m->fichier && *m->fichier == *aac_seul->fichier);
+        }
         // The file as it came: opened by a deck, its length is the stream's.
         const QString tel_quel = fixtures::octets("ape_pied_vide.mp3", mp3 + pied_ape(0, false));
         QVERIFY(mesurer_borne(tel_quel, limite));
