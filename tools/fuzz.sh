@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz/ with clang in build-fuzz/ and runs them all at once,
 # each for the given number of seconds (default 600). Corpora, logs and crashing inputs go to
-# fuzz-out/<target>/ (kept out of git). Exits non-zero when a target found a fault.
+# fuzz-out/<target>/ (kept out of git). An input that runs longer than 25 s counts as a fault (a
+# reader that does not end). Exits non-zero when a target found a fault.
 #   tools/fuzz.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,12 +34,22 @@ graines_entete_mpeg() {
   printf "\xff\xfd\x90\x00\xff\xfb\x90\xc0${zeros32}" >"$d/strict"
 }
 
+# The length walk: also two whole AAC frames (ADTS, 72 bytes each) behind which an APE tag footer
+# closes the file, as a tagged file ends.
+graines_duree_mpeg() {
+  local d=$1 trame
+  graines_entete_mpeg "$d"
+  trame="\xff\xf1\x50\x80\x09\x1f\xfc$(printf '\\x00%.0s' {1..65})"
+  printf "${trame}${trame}APETAGEX\xd0\x07\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00$(printf '\\x00%.0s' {1..8})" >"$d/adts_ape"
+}
+
 pids=()
 for c in "${cibles[@]}"; do
   sortie=fuzz-out/$c
   mkdir -p "$sortie/corpus" "$sortie/fautes"
   [[ $c == fuzz_entete_mpeg ]] && graines_entete_mpeg "$sortie/corpus"
-  options=(-max_total_time="$secondes" -artifact_prefix="$sortie/fautes/" -print_final_stats=1)
+  [[ $c == fuzz_duree_mpeg ]] && graines_duree_mpeg "$sortie/corpus"
+  options=(-max_total_time="$secondes" -timeout=25 -len_control=0 -artifact_prefix="$sortie/fautes/" -print_final_stats=1)
   [[ -f tests/fuzz/$c.dict ]] && options+=(-dict="tests/fuzz/$c.dict")
   echo "fuzz: $c for ${secondes}s (log in $sortie/log)"
   "build-fuzz/fuzz/$c" "${options[@]}" "$sortie/corpus" >"$sortie/log" 2>&1 &

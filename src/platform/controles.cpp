@@ -18,7 +18,12 @@
 #include <QStylePainter>
 #include <QTextDocument>
 #include <QToolTip>
+#include <chrono>
 #include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "platform/erreur.h"
 #include "platform/par_code.h"
@@ -34,8 +39,10 @@ struct Decodee {
     qint64 taille = -1;
     QDateTime modifie;
 };
+// Only a regular file is opened: opening a FIFO or a device waits for a writer, or for ever.
 Decodee decoder(const QString& chemin) {
     const QFileInfo avant(chemin);
+    if (!avant.isFile()) return {};
     Decodee d{QImageReader(chemin).read(), avant.size(), avant.lastModified()};
     // Into the format a pixmap keeps, here: the window thread then only copies it.
     if (!d.image.isNull())
@@ -47,15 +54,47 @@ bool meme_fichier(const QString& chemin, const Decodee& d) {
     return f.size() == d.taille && f.lastModified() == d.modifie;
 }
 
+// The longest the window thread waits for one picture. Even the stat of a file on a share that
+// stopped answering can block for good: pictures are only ever read on workers, and one that
+// does not come within this is taken as missing.
+constexpr auto DelaiImage = std::chrono::seconds(5);
+
+// Work on a thread of its own, never joined: a read blocked in the system must hold neither the
+// window thread nor the end of the program.
+template <class F>
+void detacher(F&& travail) {
+    std::thread(std::forward<F>(travail)).detach();
+}
+
 // Absolute path -> the picture being decoded; touched by the GUI thread only.
 QHash<QString, std::shared_future<Decodee>>& prechargees() {
     static QHash<QString, std::shared_future<Decodee>> p;
     return p;
 }
-// The one worker that decodes them, in the order given (a thread more costs more than it saves).
-std::future<void>& decodage() {
-    static std::future<void> d;
-    return d;
+// Set once a picture decoded ahead did not come in time: the worker that decodes them in order
+// is held, so the pictures queued behind it are read on their own.
+bool& prechargement_bloque() {
+    static bool b = false;
+    return b;
+}
+// The picture the worker is decoding. Never destroyed: a held worker may outlive the program's
+// statics.
+struct EnCours {
+    std::mutex m;
+    QString chemin;
+};
+EnCours& en_cours() {
+    static auto* e = new EnCours;
+    return *e;
+}
+
+// The picture of a file read on a worker, or none when it does not come in time.
+std::optional<Decodee> lire_en_temps(const QString& chemin) {
+    auto promesse = std::make_shared<std::promise<Decodee>>();
+    std::future<Decodee> lu = promesse->get_future();
+    detacher([promesse, chemin] { promesse->set_value(decoder(chemin)); });
+    if (lu.wait_for(DelaiImage) != std::future_status::ready) return std::nullopt;
+    return lu.get();
 }
 }  // namespace
 
@@ -68,15 +107,21 @@ void precharger_images(const QStringList& chemins) {
         prechargees().insert(absolu, promesses->back().second.get_future().share());
     }
     if (promesses->empty()) return;
-    if (decodage().valid()) decodage().wait();
-    decodage() = std::async(std::launch::async, [promesses] {
-        for (auto& [chemin, promesse] : *promesses) promesse.set_value(decoder(chemin));
+    // One worker decodes them, in the order given (a thread more costs more than it saves).
+    detacher([promesses] {
+        for (auto& [chemin, promesse] : *promesses) {
+            {
+                std::lock_guard<std::mutex> l(en_cours().m);
+                en_cours().chemin = chemin;
+            }
+            promesse.set_value(decoder(chemin));
+        }
     });
 }
 
 void oublier_images_prechargees() {
-    if (decodage().valid()) decodage().wait();
     prechargees().clear();
+    prechargement_bloque() = false;
 }
 
 bool charger_image(const QString& chemin, QPixmap& image) {
@@ -87,16 +132,25 @@ bool charger_image(const QString& chemin, QPixmap& image) {
     if (!prechargees().isEmpty()) {
         const auto i = prechargees().constFind(QFileInfo(chemin).absoluteFilePath());
         if (i != prechargees().cend()) {
-            const Decodee& d = i->get();
-            if (!d.image.isNull() && meme_fichier(i.key(), d)) {
-                image = QPixmap::fromImage(d.image);
-                return true;
+            const bool pret = i->wait_for(prechargement_bloque() ? std::chrono::seconds(0) : DelaiImage) ==
+                              std::future_status::ready;
+            if (pret) {
+                const Decodee& d = i->get();
+                if (!d.image.isNull() && meme_fichier(i.key(), d)) {
+                    image = QPixmap::fromImage(d.image);
+                    return true;
+                }
+            } else {
+                prechargement_bloque() = true;
+                // This very picture holds the worker: reading it again would hold as long.
+                std::lock_guard<std::mutex> l(en_cours().m);
+                if (en_cours().chemin == i.key()) return false;
             }
         }
     }
-    QPixmap p;
-    if (!p.load(chemin)) return false;
-    image = p;
+    const std::optional<Decodee> d = lire_en_temps(chemin);
+    if (!d || d->image.isNull()) return false;
+    image = QPixmap::fromImage(d->image);
     return true;
 }
 

@@ -439,7 +439,9 @@ std::optional<double> parcourir(Source& s) {
     return secondes;
 }
 
-// The end of the stream before the tags behind it (ID3v1, APE, ID3v2 with footer).
+// The end of the stream before the tags behind it (ID3v1, APE, ID3v2 with footer). Every tag
+// found moves the end back by at least its footer, so a size field of 0 (or any other lie)
+// cannot hold the search on the same footer.
 int64_t fin_sans_tags(Source& s, int64_t debut, int64_t fin) {
     for (bool encore = true; encore;) {
         encore = false;
@@ -450,7 +452,8 @@ int64_t fin_sans_tags(Source& s, int64_t debut, int64_t fin) {
         if (fin - 32 >= debut) {
             const uint8_t* p = s.voir(fin - 32, 32);
             if (p && memcmp(p, "APETAGEX", 8) == 0) {
-                const int64_t corps = petit_boutiste(p + 12);
+                // The size counts the items and this footer: never less than the footer.
+                const int64_t corps = std::max<int64_t>(petit_boutiste(p + 12), 32);
                 fin -= corps + ((petit_boutiste(p + 20) & (1u << 31)) ? 32 : 0);
                 encore = true;
             }

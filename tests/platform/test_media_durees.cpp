@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QTimer>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "platform/erreur.h"
 #include "platform/media.h"
@@ -65,6 +69,33 @@ QByteArray ape() {
 QString xing_puis_48k() {
     return fixtures::octets("joint_xing.mp3", contenu(fixtures::mp3(3, fixtures::Debit::Constant, true)) +
                                                   contenu(fixtures::mpeg_audio(2, 3, 48000)));
+}
+
+// A footer of an APE tag (version 2000) whose size field says taille.
+QByteArray pied_ape(uint32_t taille, bool entete) {
+    return "APETAGEX" + le32(2000) + le32(taille) + le32(0) + le32(entete ? 1u << 31 : 0) + QByteArray(8, '\0');
+}
+
+// What a deck asks of a file's length, each way, run on a thread of its own: none when it has
+// not ended within limite_ms (a thread that never ends is left behind; the test fails).
+struct Mesures {
+    std::optional<double> rapide, estimee, fichier;
+};
+std::optional<Mesures> mesurer_borne(const QString& chemin, qint64 limite_ms) {
+    auto promesse = std::make_shared<std::promise<Mesures>>();
+    auto resultat = promesse->get_future();
+    std::thread([promesse, chemin] {
+        media_mpeg::oublier_durees();
+        Mesures m;
+        m.rapide = media_mpeg::duree_rapide(chemin);
+        m.estimee = media_mpeg::duree_estimee(chemin);
+        media_mpeg::parcours_necessaire(chemin);
+        media_mpeg::contient_mpeg(chemin);
+        m.fichier = media_mpeg::duree_fichier(chemin);
+        promesse->set_value(m);
+    }).detach();
+    if (resultat.wait_for(std::chrono::milliseconds(limite_ms)) != std::future_status::ready) return std::nullopt;
+    return resultat.get();
 }
 
 double charger(const QString& chemin) {
@@ -129,6 +160,57 @@ private slots:
         // Once walked, the length is remembered until the file changes.
         QVERIFY(media_mpeg::duree_parcours(joint));
         QVERIFY(media_mpeg::duree_rapide(joint));
+    }
+
+    // Tags behind the stream whose size fields lie (0, less than the tag, past the file): every
+    // way of measuring ends, and the length is the stream's. Swept over the APE size field with
+    // and without a header, and the other tags behind it.
+    void tags_menteurs_derriere_le_flux() {
+        const QByteArray mp3 = contenu(fixtures::mp3(9, fixtures::Debit::Constant, true));
+        const QString simple = fixtures::octets("menteur_simple.mp3", mp3);
+        QElapsedTimer t;
+        t.start();
+        const auto temoin = mesurer_borne(simple, 60000);
+        QVERIFY(temoin && temoin->rapide && temoin->fichier);
+        // A hang, not a speed, is looked for: far more than the plain file took.
+        const qint64 limite = 10000 + 50 * t.elapsed();
+        const QByteArray id3v1 = "TAG" + QByteArray(125, ' ');
+        const QByteArray pied_id3 = "3DI\x04\x00\x10" + QByteArray(4, '\0');
+        QList<QPair<QString, QByteArray>> cas;
+        for (uint32_t taille = 0; taille <= 96; ++taille)
+            for (bool entete : {false, true})
+                cas.append({QStringLiteral("ape %1 %2").arg(taille).arg(entete), pied_ape(taille, entete)});
+        for (uint32_t taille : {0x7FFFFFFFu, 0xFFFFFFFFu})
+            cas.append({QStringLiteral("ape %1").arg(taille), pied_ape(taille, true)});
+        cas.append({"ape 0 puis id3v1", pied_ape(0, false) + id3v1});
+        cas.append({"id3v1 puis ape 0", id3v1 + pied_ape(0, false)});
+        cas.append({"pied id3v2 vide puis ape 0", pied_id3 + pied_ape(0, false)});
+        cas.append({"ape 0 puis pied id3v2 vide", pied_ape(0, false) + pied_id3});
+        cas.append({"deux ape 0", pied_ape(0, false) + pied_ape(0, false)});
+        for (const auto& [nom, tags] : cas) {
+            const QString chemin = fixtures::octets("menteur.mp3", mp3 + tags);
+            const auto m = mesurer_borne(chemin, limite);
+            QVERIFY2(m, qPrintable(nom + QStringLiteral(": still measuring after %1 ms").arg(limite)));
+            QVERIFY2(m->fichier && std::abs(*m->fichier - *temoin->fichier) <= 0.03,
+                     qPrintable(nom + QStringLiteral(": %1").arg(m->fichier.value_or(-1))));
+            QVERIFY2(!m->rapide || std::abs(*m->rapide - *temoin->rapide) <= 0.03,
+                     qPrintable(nom + QStringLiteral(": %1").arg(m->rapide.value_or(-1))));
+        }
+        // AAC in ADTS has no header to agree: the estimate steps back over the footer (the shape
+        // fuzzing found).
+        const QByteArray aac = contenu(fixtures::aac_adts(3));
+        const auto aac_seul = mesurer_borne(fixtures::octets("menteur_aac.aac", aac), limite);
+        QVERIFY(aac_seul && aac_seul->fichier);
+        for (bool entete : {false, true}) {
+            const auto m = mesurer_borne(fixtures::octets("menteur_aac.aac", aac + pied_ape(0, entete)), limite);
+            QVERIFY2(m, qPrintable(QStringLiteral("aac, ape 0 %1: still measuring after %2 ms").arg(entete).arg(limite)));
+            QVERIFY(m->estimee && m->fichier && *m->fichier == *aac_seul->fichier);
+        }
+        // The file as it came: opened by a deck, its length is the stream's.
+        const QString tel_quel = fixtures::octets("ape_pied_vide.mp3", mp3 + pied_ape(0, false));
+        QVERIFY(mesurer_borne(tel_quel, limite));
+        media_mpeg::oublier_durees();
+        QVERIFY2(std::abs(charger(tel_quel) - *temoin->fichier) <= 0.03, qPrintable(QString::number(charger(tel_quel))));
     }
 
     // Huge, tiny and non-finite positions: brought into the stream, or refused as an argument.
