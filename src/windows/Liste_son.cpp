@@ -300,7 +300,7 @@ void Liste_son::ordre_tabulation() {
         if (w != &Combo1 && w != &ListView1) w->setFocusPolicy(Qt::TabFocus);
     for (size_t i = 1; i < std::size(ordre); ++i) setTabOrder(ordre[i - 1], ordre[i]);
     // The play order is one Tab stop, its chosen button (chosen by a click, a key or list
-    // play); with none chosen, the first button Tab or Shift+Tab reaches.
+    // play); with none chosen, the button that last had the focus.
     OptionButton* ordres[] = {&Option1, &Option2, &Option3, &Option4};
     const auto arret = [ordres] {
         const bool choisi = std::any_of(std::begin(ordres), std::end(ordres), [](OptionButton* o) { return o->isChecked(); });
