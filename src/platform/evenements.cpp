@@ -33,6 +33,10 @@ void souris(const GestionSouris& gestion, QMouseEvent* e) {
 }
 
 int code_caractere(const QKeyEvent* e) {
+    // Ctrl+M types a carriage return, Alt+V a "v": a chord is a shortcut, never a table's key.
+    // Ctrl+Alt is AltGr on some systems: it types characters.
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (bool(m & Qt::ControlModifier) != bool(m & Qt::AltModifier)) return 0;
     switch (e->key()) {
     case Qt::Key_Escape: return 27;
     case Qt::Key_Return:

@@ -18,7 +18,8 @@ int shift(Qt::KeyboardModifiers modificateurs);
 // Calls a mouse handler with the event's values, when there is a handler.
 void souris(const GestionSouris& gestion, QMouseEvent* e);
 // The character code a key press gives to a KeyPress handler (27 for Esc, 13 for Enter,
-// 8 for backspace); 0 when the key gives no character.
+// 8 for backspace); 0 when the key gives no character, and 0 for a key held with Ctrl alone
+// or Alt alone (a shortcut: Ctrl+M's carriage return is no Return for a key table).
 int code_caractere(const QKeyEvent* e);
 
 // Runs a handler for something the user did. The handler stands at the top of the call

@@ -55,10 +55,14 @@ Association::Association() {
     bas->addStretch();
     bas->addWidget(&Command2);
     g->addLayout(bas, 8, 0, 1, 2);
-    for (Label* l : {&Command3, &CréationAssociation, &Command2}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->MouseMove = [this, l](int, int, float, float) { survol(*l); };
-    }
+    // The labels are buttons as in the file manager's dialogs: Tab reaches them, outlined,
+    // and Return or Space clicks them.
+    gestionnaire::labels_boutons({&Command3, &CréationAssociation, &Command2});
+    for (Label* l : {&Command3, &CréationAssociation, &Command2}) l->setCursor(Qt::PointingHandCursor);
+    QWidget* ordre[] = {&Option1, &Option2, &Option3, &Option4, &Option6, &Option5,
+                        &Text1, &Command3, &Text2, &CréationAssociation, &Command2};
+    for (size_t i = 1; i < std::size(ordre); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+    fenetres::montrer_focus(*this);
 
     Option1.Click = [this] { Option1_Click(); };
     Option2.Click = [this] { Option2_Click(); };

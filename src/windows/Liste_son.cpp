@@ -12,9 +12,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "automation/avis.h"
 #include "config/Radio.h"
@@ -143,6 +145,7 @@ Liste_son::Liste_son() {
     ListView1.setEditTriggers(QAbstractItemView::NoEditTriggers);
     disposer();
     brancher();
+    ordre_tabulation();
     // The six columns' widths, but never wider than the screen (the list scrolls sideways).
     int largeur = pixels(6700 + 2500 + 2500 + 1300 + 1000 + 1100) + 24;
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
@@ -284,6 +287,33 @@ void Liste_son::disposer() {
     bas->addStretch();
     v->addLayout(bas);
     Combo1.setMinimumWidth(260);
+}
+
+// Tab walks the window in reading order: the labels used as buttons, the search box, the play
+// orders, the list. Tab alone takes them: a click on a label or an order leaves the keys where
+// they were (in the list, most often).
+void Liste_son::ordre_tabulation() {
+    QWidget* ordre[] = {&Label5, &Label6, &Label7, &Label8, &Label9, &Combo1,
+                        &Option1, &Option2, &Option3, &Option4, &ListView1};
+    for (Label* l : {&Label5, &Label6, &Label7, &Label8, &Label9}) l->setBouton(true);
+    for (QWidget* w : ordre)
+        if (w != &Combo1 && w != &ListView1) w->setFocusPolicy(Qt::TabFocus);
+    for (size_t i = 1; i < std::size(ordre); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+    // The play order is one Tab stop, its chosen button (chosen by a click, a key or list
+    // play); with none chosen, the button that last had the focus.
+    OptionButton* ordres[] = {&Option1, &Option2, &Option3, &Option4};
+    const auto arret = [ordres] {
+        const bool choisi = std::any_of(std::begin(ordres), std::end(ordres), [](OptionButton* o) { return o->isChecked(); });
+        for (OptionButton* o : ordres) o->setFocusPolicy(!choisi || o->isChecked() ? Qt::TabFocus : Qt::NoFocus);
+    };
+    for (OptionButton* o : ordres) QObject::connect(o, &QRadioButton::toggled, this, arret);
+    arret();
+    // Ctrl+M is the main window's menu shortcut for the mini player: the same here (its
+    // carriage return is no Return for the key tables).
+    auto* mini = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    mini->setContext(Qt::WindowShortcut);
+    QObject::connect(mini, &QShortcut::activated, this,
+                     [] { evenement::utilisateur([] { Radio_FM::instance().a_mini.choisir(); }); });
 }
 
 void Liste_son::brancher() {
@@ -698,15 +728,25 @@ void Liste_son::touche_liste(int16_t KeyAscii) {
     case 32: supprime_Click(); break;
     case 'O': case 'm': Radio_FM::instance().a_mini.choisir(); break;
     case 13: Image1_Click(); break;
-    case 3: copier__Click(); break;
-    case 22: coller__Click(); break;
-    case 24: Couper__Click(); break;
     case 'J': case 'j': A_ecoute_Click(); break;
     }
     montrer_compte([this] {
         return QStringLiteral("Nb de morceaux : ") + QString::number(ListView1.ListCount()) + QStringLiteral(" (") +
                QString::number(ListView1.Index(ListView1.SelectedItem())) + QStringLiteral(")");
     });
+}
+
+void Liste_son::raccourci_liste(int touche) {
+    try {
+        switch (touche) {
+        case Qt::Key_C: copier__Click(); break;
+        case Qt::Key_V: coller__Click(); break;
+        case Qt::Key_X: Couper__Click(); break;
+        default: return;
+        }
+        touche_liste(0);  // the count, as after a key of the table
+    } catch (const Erreur&) {
+    }
 }
 
 void Liste_son::montrer_compte(std::function<QString()> texte) {
@@ -771,6 +811,12 @@ bool Liste_son::eventFilter(QObject* objet, QEvent* e) {
         case Qt::Key_Up: touche = 38; break;
         }
         if (touche) evenement::utilisateur([&] { ListView1_KeyDown(touche); });
+        if (objet == &ListView1 && !code && !k->text().isEmpty()) {
+            // A chord (Ctrl or Alt held): the list's shortcuts, and nothing for the view's
+            // type-ahead.
+            if (k->modifiers() == Qt::ControlModifier) evenement::utilisateur([&] { raccourci_liste(k->key()); });
+            return true;
+        }
         // The keyboard's menu key (or Shift+F10) opens the row pop-up under the current row,
         // as the right button does under the pointer.
         if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
@@ -781,7 +827,7 @@ bool Liste_son::eventFilter(QObject* objet, QEvent* e) {
         }
         // A typed character goes to the list's key table and no further (the view's own
         // type-ahead would move the selection); other keys move the selection as usual.
-        if (code && objet == &ListView1) {
+        if (code && code != '\t' && objet == &ListView1) {
             // Return plays the list in both tables: the window's, read first, has started the
             // run, and a second start would load and start the row again.
             if (!(KeyPreview && code == 13)) evenement::utilisateur([&] { ListView1_KeyPress(int16_t(code)); });

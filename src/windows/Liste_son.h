@@ -382,6 +382,9 @@ protected:
     void chercher_dans_liste();
     // The list key table after the window's one.
     void touche_liste(int16_t KeyAscii);
+    // Ctrl+C / Ctrl+V / Ctrl+X in the list (`touche` a Qt key): copy, paste, cut.
+    void raccourci_liste(int touche);
+    void ordre_tabulation();
 
     QPoint m_appui;  // where the button went down in the list
     // The row under the pointer when the list's pop-up opened: its commands act on it even

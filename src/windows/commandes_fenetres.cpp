@@ -77,8 +77,10 @@ private:
         if (m_controle) m_controle->removeEventFilter(this);
         m_controle = nullptr;
         if (!w || w == &m_fenetre || w->window() != &m_fenetre) return hide();
-        // The control itself, not the part of it that took the focus (a combo box's field).
-        while (w->parentWidget() != &m_fenetre) w = w->parentWidget();
+        // The control itself, not the part of it that took the focus (a combo box's field); a
+        // control laid on a plain panel of the window (the list window's band) is its own.
+        const auto panneau = [](const QWidget* p) { return p->metaObject() == &QWidget::staticMetaObject; };
+        while (w->parentWidget() != &m_fenetre && !panneau(w->parentWidget())) w = w->parentWidget();
         m_controle = w;
         // A control laid out again (the list window's layouts) keeps its outline.
         w->installEventFilter(this);

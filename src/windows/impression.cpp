@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcut>
 
 impression::impression() {
     setWindowTitle(QStringLiteral("Impression"));
@@ -34,6 +35,12 @@ impression::impression() {
     ajout_pol.Click = [this] { ajout_pol_Click(); };
     ajout_coul.Click = [this] { ajout_coul_Click(); };
     RichTextBox1.MouseUp = [this](int b, int s, float x, float y) { RichTextBox1_MouseUp(b, s, x, y); };
+    // F10 opens the menu bar's first menu, as Alt then Down does; Left and Right walk the bar.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, this, [this] {
+        if (!m_barre->actions().isEmpty()) m_barre->setActiveAction(m_barre->actions().first());
+    });
     // Key preview: Esc reaches the window while the text has the focus.
     RichTextBox1.installEventFilter(this);
     resize(640, 480);

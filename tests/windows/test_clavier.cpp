@@ -5,8 +5,10 @@
 // the list window's "Couleur Fond" asks the colour dialog first, and its Cancel changes
 // nothing. The list's row pop-up opens under the current row by the menu key and acts on that
 // row; the status line's count follows the rows; the deck buttons outside the key table have
-// keys; a deck opened and played by keys in "Mix liste" is named by its own file; a tooltip wider than the screen shows inside it. Skipped without an X display, a
-// window manager and xdotool.
+// keys; a deck opened and played by keys in "Mix liste" is named by its own file; a tooltip wider than the screen shows inside it. The list window is walked by Tab, its
+// play order chosen by arrows and Space; the association dialog is applied and closed by
+// keys; F10 opens the print window's menus; no Ctrl or Alt chord reaches a list key table.
+// Skipped without an X display, a window manager and xdotool.
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -23,9 +26,12 @@
 #include "config/reglages_radio.h"
 #include "config/table_reglages.h"
 #include "platform/controles.h"
+#include "platform/fichiers.h"
+#include "platform/gestionnaire_x.h"
 #include "platform/reglages.h"
 #include "support/cadres.h"
 #include "support/fixtures.h"
+#include "support/liste_exemple.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
 #include "windows/Association.h"
@@ -33,11 +39,15 @@
 #include "windows/Liste_son.h"
 #include "windows/Radio_FM.h"
 #include "windows/ajout_fichier.h"
+#include "windows/err_form.h"
 #include "windows/frmAbout.h"
+#include "windows/impression.h"
 #include "windows/infoplus.h"
+#include "windows/liste.h"
 #include "windows/mini_lecteur.h"
 #include "windows/renom.h"
 
+using namespace Radio;
 using cadres_test::cadre_montre;
 using cadres_test::capture;
 using cadres_test::devant;
@@ -98,6 +108,24 @@ Liste_son& liste_au_clavier(const QStringList& chemins) {
     // The callers check the focus.
     (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == &l.ListView1; }, 10000);
     return l;
+}
+
+// The focus on `c` of `fenetre` as the keys leave it, the control outlined ("" when so).
+QString focus_montre(QWidget& fenetre, QWidget* c) {
+    if (!QTest::qWaitFor([&] { return controle(QApplication::focusWidget(), fenetre) == c; }, 5000)) {
+        QWidget* w = QApplication::focusWidget();
+        return QStringLiteral("the focus on %1, not %2")
+            .arg(w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() : QStringLiteral("nothing"),
+                 QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName());
+    }
+    QTest::qWait(50);  // drawn
+    return focus_visible(fenetre, *c) ? QString() : QStringLiteral("no outline around ") + c->objectName();
+}
+
+// The list window's rows at full volume (a row of volume 0 is said when it is read).
+void au_volume_plein(Liste_son& l) {
+    for (int i = 1; i <= l.ListView1.ListCount(); ++i) l.ListView1.ListItem(i)->setText(4, QStringLiteral("100"));
+    l.sauve_tout();
 }
 
 // The tooltip on the screen, if one shows.
@@ -405,6 +433,253 @@ private slots:
         QCOMPARE(bulle->text().remove(QLatin1Char('\n')), nom);
         pointeur(QPoint(0, 0));
         QTRY_VERIFY_WITH_TIMEOUT(!bulle_montree(), 10000);
+    }
+
+    // The list window by keys: Tab walks it in reading order from the list and back, each
+    // control outlined, and leaves the list's own keys working; a label reached by Tab answers
+    // Return. Shift+Tab from the list reaches the play orders, Space chooses the one that has
+    // the focus and the arrows the next ones, as clicks do.
+    void ordre_de_lecture_au_clavier() {
+        // Files that play: list play, once on, prepares them and goes on waiting.
+        const QStringList fichiers = {fixtures::wav(20), fixtures::wav(21), fixtures::wav(22)};
+        Liste_son& l = liste_au_clavier(fichiers);
+        au_volume_plein(l);
+        QVERIFY(l.isActiveWindow() && l.ListView1.hasFocus());
+        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+        for (OptionButton* o : {&l.Option1, &l.Option2, &l.Option3, &l.Option4}) o->setObjectName(o->Caption());
+        // The play order is one stop, its chosen button (the first reached while none is).
+        QWidget* choisi = nullptr;
+        for (OptionButton* o : {&l.Option1, &l.Option2, &l.Option3, &l.Option4})
+            if (o->isChecked()) choisi = o;
+        l.Label5.setObjectName(QStringLiteral("Label5"));
+        l.Combo1.setObjectName(QStringLiteral("Combo1"));
+        std::vector<QWidget*> ordre = {&l.Label5, &l.Label6, &l.Label7, &l.Label8, &l.Label9, &l.Combo1};
+        ordre.push_back(choisi ? choisi : &l.Option1);
+        ordre.push_back(&l.ListView1);
+        QStringList echecs;
+        for (QWidget* c : ordre) {
+            taper(QStringLiteral("Tab"));
+            if (const QString e = focus_montre(l, c); !e.isEmpty()) echecs << e;
+            if (c == &l.Label7) capture(QStringLiteral("liste_tab_ajouter"));
+        }
+        QCOMPARE(echecs.join(QLatin1Char('\n')), QString());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(l.ListView1.ListCount(), 3);
+        // Back in the list: its keys are the list's again.
+        taper(QStringLiteral("Down"));
+        QTRY_COMPARE(l.ListView1.Index(l.ListView1.SelectedItem()), 2);
+        taper(QStringLiteral("Delete"));
+        QTRY_COMPARE(chemins_de(l), QStringList({fichiers[0], fichiers[2]}));
+        // A label reached by Tab is a button: Return opens its pop-up under it.
+        taper(QStringLiteral("Tab"));
+        QCOMPARE(focus_montre(l, &l.Label5), QString());
+        taper(QStringLiteral("Return"));
+        QMenu* menu = menu_ouvert();
+        QVERIFY(menu);
+        QCOMPARE(menu, l.A_Charge_liste.menu());
+        taper(QStringLiteral("Escape"));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        taper(QStringLiteral("shift+Tab"));
+        QCOMPARE(focus_montre(l, &l.ListView1), QString());
+
+        // The play orders, none chosen yet (the stop is then the button last focused): an
+        // arrow moves the focus only, Space chooses; from a chosen order, an arrow chooses the
+        // next one.
+        const auto mode = [] { return liste::instance().Label8.Caption(); };
+        for (OptionButton* o : {&l.Option1, &l.Option2, &l.Option3, &l.Option4}) o->setValue(false);
+        taper(QStringLiteral("shift+Tab"));
+        QCOMPARE(focus_montre(l, &l.Option1), QString());
+        taper(QStringLiteral("Right"));
+        QCOMPARE(focus_montre(l, &l.Option2), QString());
+        QVERIFY(!l.Option2.Value());
+        struct Cas {
+            const char* touche;
+            OptionButton* bouton;
+            const char* mode;
+        };
+        for (const Cas& c : {Cas{"space", &l.Option2, "Lecture aléatoire"}, Cas{"Right", &l.Option3, "Lecture durée définie"},
+                             Cas{"Right", &l.Option4, "Lecture durée piste"}, Cas{"Left", &l.Option3, "Lecture durée définie"}}) {
+            taper(QString::fromLatin1(c.touche));
+            QTRY_VERIFY(c.bouton->Value());
+            QCOMPARE(mode(), QString::fromUtf8(c.mode));
+            QCOMPARE(lecture_liste_auto, Vrai);
+            QCOMPARE(ordre_aleatoire, c.bouton == &l.Option2 ? Vrai : Faux);
+            QCOMPARE(focus_montre(l, c.bouton), QString());
+        }
+        capture(QStringLiteral("liste_ordre_au_clavier"));
+        // Back to the list, the order kept.
+        taper(QStringLiteral("Tab"));
+        QCOMPARE(focus_montre(l, &l.ListView1), QString());
+        QVERIFY(l.isVisible() && l.Option3.Value());
+    }
+
+    // The association dialog by keys alone: Tab reaches every control, outlined, "Appliquer"
+    // and "Annuler / Fermer" among them; Return on "Appliquer" applies (here: asks for a type
+    // first), Space on "Annuler / Fermer" closes.
+    void association_au_clavier() {
+        Association& a = Association::instance();
+        QVERIFY(devant(a));
+        a.Option1.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&a.Option1));
+        const std::vector<QWidget*> ordre = {&a.Text1, &a.Command3, &a.Text2, &a.CréationAssociation, &a.Command2};
+        QStringList echecs;
+        for (QWidget* c : ordre) {
+            taper(QStringLiteral("Tab"));
+            if (const QString e = focus_montre(a, c); !e.isEmpty()) echecs << e;
+        }
+        QCOMPARE(echecs.join(QLatin1Char('\n')), QString());
+        capture(QStringLiteral("association_fermer_au_clavier"));
+        taper(QStringLiteral("shift+Tab"));
+        QCOMPARE(focus_montre(a, &a.CréationAssociation), QString());
+        {
+            Repondeur r;
+            r.attendre_message();
+            taper(QStringLiteral("Return"));
+            QTRY_COMPARE(r.messages().size(), 1);
+            QCOMPARE(r.messages()[0].texte, QStringLiteral("Choisissez d'abord le type de fichier à associer"));
+        }
+        QVERIFY(a.isVisible());
+        taper(QStringLiteral("Tab"));
+        QCOMPARE(focus_montre(a, &a.Command2), QString());
+        taper(QStringLiteral("space"));
+        QTRY_VERIFY_WITH_TIMEOUT(!a.isVisible(), 10000);
+    }
+
+    // F10 in the print window opens its menu bar's first menu, whichever control has the
+    // focus; the arrows walk the bar.
+    void menus_de_l_impression_par_f10() {
+        QTemporaryDir dossier;
+        const QString liste_dfm = dossier.filePath(QStringLiteral("soir.dfm"));
+        Liste_son& l = Liste_son::instance();
+        fichiers::reecrire_fichier(liste_dfm, sonavel_test::liste_exemple(2));
+        fichier_impression = liste_dfm;
+        {
+            Repondeur r;
+            r.attendre_message();
+            l.A_imprime_Click();
+        }
+        impression& p = impression::instance();
+        QVERIFY(devant(p));
+        p.RichTextBox1.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&p.RichTextBox1));
+        taper(QStringLiteral("F10"));
+        QMenu* menu = menu_ouvert();
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("Fichier"));
+        capture(QStringLiteral("impression_f10"));
+        taper(QStringLiteral("Right"));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) &&
+                    qobject_cast<QMenu*>(QApplication::activePopupWidget())->title() == QStringLiteral("Imprimer"));
+        taper(QStringLiteral("Escape"));
+        taper(QStringLiteral("Escape"));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(p.RichTextBox1.toPlainText().count(QStringLiteral(".mp3")), 2);  // the text unchanged
+    }
+
+    // Every Ctrl+letter and Alt+letter typed in the list window, the list holding the keys and
+    // then a play order: none reaches a key table (no list play, no pop-up, no box, no row
+    // gone, the status line untouched), but the list's Ctrl+C, Ctrl+V, Ctrl+X; Ctrl+M shows
+    // the mini player as on the main window. A Tab after each chord is the mark that it has
+    // been handled.
+    void accords_hors_des_tables_data() {
+        QTest::addColumn<QString>("prise");  // what holds the keys
+        QTest::newRow("liste") << "liste";
+        QTest::newRow("ordre") << "ordre";
+    }
+    void accords_hors_des_tables() {
+        QFETCH(QString, prise);
+        QStringList lignes;
+        for (int i = 0; i < 7; ++i) lignes << fixtures::wav(20 + i);
+        Liste_son& l = liste_au_clavier(lignes);
+        au_volume_plein(l);
+        QVERIFY(l.isActiveWindow() && l.ListView1.hasFocus());
+        {
+            // Chosen without its command: list play stays off.
+            const QSignalBlocker sans_commande(l.Option3);
+            l.Option3.setChecked(true);
+        }
+        QVERIFY(l.Image1.isEnabled());
+        QWidget* cible = prise == QLatin1String("liste") ? static_cast<QWidget*>(&l.ListView1) : &l.Option3;
+        QStringList boites_vues;
+        const boites::Interception garde = boites::definir_interception([&](const boites::Demande& d) {
+            boites_vues << (d.texte.isEmpty() ? d.titre : d.texte);
+            boites::Reponse r;
+            r.annule = true;
+            r.code = boites::Non;
+            return r;
+        });
+        QStringList echecs;
+        QStringList attendues = lignes;
+        for (const char* modificateur : {"ctrl", "alt"}) {
+            for (char c = 'a'; c <= 'z'; ++c) {
+                if (c == 'm' && QLatin1String(modificateur) == QLatin1String("ctrl")) continue;  // below
+                const QString accord = QStringLiteral("%1+%2").arg(QLatin1String(modificateur)).arg(QLatin1Char(c));
+                l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+                cible->setFocus();
+                if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == cible && l.isActiveWindow(); }, 10000)) {
+                    QWidget* active = QApplication::activeWindow();
+                    echecs << accord + QStringLiteral(": the keys never came back (%1 active)")
+                                           .arg(active ? QString::fromLatin1(active->metaObject()->className()) + QLatin1Char(' ') +
+                                                             active->windowTitle()
+                                                       : QStringLiteral("no window"));
+                    break;
+                }
+                l.Label1.setCaption(QStringLiteral("-"));
+                taper(accord);
+                taper(QStringLiteral("Tab"));
+                if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != cible || QApplication::activePopupWidget(); }, 10000))
+                    echecs << accord + QStringLiteral(": the Tab after it never came");
+                const bool compte = prise == QLatin1String("liste") && (c == 'c' || c == 'v' || c == 'x') &&
+                                    QLatin1String(modificateur) == QLatin1String("ctrl");
+                if (compte) {
+                    // The list's own: the row copied, pasted (one more), cut (one less).
+                    const int n = int(attendues.size()) + (c == 'v' ? 1 : c == 'x' ? -1 : 0);
+                    if (!QTest::qWaitFor([&] { return l.ListView1.ListCount() == n; }, 10000))
+                        echecs << accord + QStringLiteral(": %1 rows, not %2").arg(l.ListView1.ListCount()).arg(n);
+                    attendues = chemins_de(l);
+                }
+                QStringList vu;
+                if (QWidget* p = QApplication::activePopupWidget()) {
+                    vu << QStringLiteral("a pop-up");
+                    p->close();
+                }
+                if (!boites_vues.isEmpty()) vu << QStringLiteral("the box \"%1\"").arg(boites_vues.join(QStringLiteral("\", \"")));
+                boites_vues.clear();
+                if (chemins_de(l) != attendues) vu << QStringLiteral("the rows %1").arg(chemins_de(l).join(QLatin1Char(',')));
+                if (!compte && l.Label1.Caption() != QLatin1String("-")) vu << QStringLiteral("the status line \"%1\"").arg(l.Label1.Caption());
+                if (!l.Image1.isEnabled()) vu << QStringLiteral("list play started");
+                if (mini_lecteur::existe() && mini_lecteur::instance().isVisible()) vu << QStringLiteral("the mini player");
+                if (!l.isVisible()) vu << QStringLiteral("the window hidden");
+                if (err_form::existe() && err_form::instance().isVisible()) {
+                    vu << QStringLiteral("the notice \"%1\"").arg(err_form::instance().Label1.Caption());
+                    err_form::instance().hide();
+                }
+                if (!vu.isEmpty()) echecs << accord + QStringLiteral(": ") + vu.join(QStringLiteral(", "));
+                if (!l.isVisible() || (mini_lecteur::existe() && mini_lecteur::instance().isVisible())) {
+                    if (mini_lecteur::existe()) mini_lecteur::instance().hide();
+                    if (!devant(l)) break;
+                }
+                if (chemins_de(l) != attendues) {
+                    l.ListView1.Clear();
+                    for (const QString& r : attendues) l.ListView1.AddItem(r);
+                    l.sauve_tout();
+                }
+            }
+        }
+        // Ctrl+M: the mini player, and nothing of Return.
+        l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
+        QVERIFY(l.isVisible() || devant(l));
+        cible->setFocus();
+        QVERIFY2(QTest::qWaitFor([&] { return QApplication::focusWidget() == cible && l.isActiveWindow(); }, 10000),
+                 qPrintable(echecs.join(QLatin1Char('\n'))));
+        taper(QStringLiteral("ctrl+m"));
+        if (!QTest::qWaitFor([] { return mini_lecteur::existe() && mini_lecteur::instance().isVisible(); }, 10000))
+            echecs << QStringLiteral("ctrl+m: no mini player");
+        QTest::qWait(200);
+        if (!boites_vues.isEmpty()) echecs << QStringLiteral("ctrl+m: the box \"%1\"").arg(boites_vues.join(QStringLiteral("\", \"")));
+        if (!l.Image1.isEnabled()) echecs << QStringLiteral("ctrl+m: list play started");
+        boites::definir_interception(garde);
+        QCOMPARE(echecs.join(QLatin1Char('\n')), QString());
     }
 
     // The file manager by keyboard alone: Tab reaches every control in reading order, each
