@@ -433,10 +433,12 @@ public:
         std::weak_ptr<GrapheFiltres> graphe;
         std::weak_ptr<GrapheFiltres> en_ondes;
     } prepare_court;
-    // The entry the chaining started last (deck and graph): a zap asked while that
-    // change-over's second runs is its step (`zap_du_passage`), not a second one.
+    // The entry the chaining started last (deck, graph and the file position it started at):
+    // a zap asked while that change-over's second runs is its step (`zap_du_passage`), not a
+    // second one.
     int16_t lecteur_enchaine = 0;
     std::weak_ptr<GrapheFiltres> graphe_enchaine;
+    double position_enchaine = 0;
     void noter_passage_enchaine();
     bool zap_du_passage(int depuis);
     // chemin_entree_liste -> the entry's file on disk, or "" (a missing file's row is removed).
