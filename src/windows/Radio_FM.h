@@ -380,6 +380,9 @@ public:
     // ---- Automatic playback: overlap choice, list start and stop, deck-mix mode, zapping.
     void Choix_mix();
     void Start_liste();
+    // The list start given up on an entry deck 1 cannot play (`description` says why): said in
+    // the info window, "Non trouvé", and Play enabled again.
+    void abandon_demarrage_liste(const QString& description);
     void stoppe_list();
     void stoppe_liste();
     void coche2_Click();
