@@ -99,25 +99,29 @@ void Radio_FM::Start_liste() {
         Shape2.setVisible(false);
         Shape3.setVisible(false);
     } catch (const Erreur& e) {
-        try {
-            Liste_son& l = Liste_son::instance();
-            l.Image1.setEnabled(true);
-            l.Label2.setCaption(QStringLiteral("Non trouvé"));
-            // The deck-mix switch hides the playlist window: it is shown after it, so that
-            // "Non trouvé" stays in sight.
-            coche2.setValue(true);
-            l.Show();
-            Timer2.setEnabled(false);
-            const QString& cr = saut_ligne;
-            ligne_journal = QStringLiteral("Recherche de fichier") + double_saut + QStringLiteral("Demarrage liste") + cr +
-                            chemin_entree_liste + cr + e.description() +
-                            QStringLiteral(" / format / lecture impossible  ") + cr + QStringLiteral("abandon lecture liste");
-            err_form& f = err_form::instance();
-            f.Label1.setCaption(ligne_journal);
-            f.Show();
-            chemin_entree_liste.clear();
-        } catch (const Erreur&) {
-        }
+        abandon_demarrage_liste(e.description());
+    }
+}
+
+void Radio_FM::abandon_demarrage_liste(const QString& description) {
+    try {
+        Liste_son& l = Liste_son::instance();
+        l.Image1.setEnabled(true);
+        l.Label2.setCaption(QStringLiteral("Non trouvé"));
+        // The deck-mix switch hides the playlist window: it is shown after it, so that
+        // "Non trouvé" stays in sight.
+        coche2.setValue(true);
+        l.Show();
+        Timer2.setEnabled(false);
+        const QString& cr = saut_ligne;
+        ligne_journal = QStringLiteral("Recherche de fichier") + double_saut + QStringLiteral("Demarrage liste") + cr +
+                        chemin_entree_liste + cr + description + QStringLiteral(" / format / lecture impossible  ") + cr +
+                        QStringLiteral("abandon lecture liste");
+        err_form& f = err_form::instance();
+        f.Label1.setCaption(ligne_journal);
+        f.Show();
+        chemin_entree_liste.clear();
+    } catch (const Erreur&) {
     }
 }
 

@@ -205,6 +205,11 @@ void Radio_FM::noter_passage_enchaine() {
     lecteur_enchaine = lecteur_en_cours;
     graphe_enchaine = lecteur_en_cours >= 1 && lecteur_en_cours <= 3 ? deck(lecteur_en_cours).lecteur.graphe.objet()
                                                                      : std::shared_ptr<GrapheFiltres>();
+    position_enchaine = 0;
+    try {
+        if (!graphe_enchaine.expired()) position_enchaine = deck(lecteur_en_cours).lecteur.position.CurrentPosition();
+    } catch (const Erreur&) {
+    }
 }
 
 bool Radio_FM::zap_du_passage(int depuis) {
@@ -213,9 +218,10 @@ bool Radio_FM::zap_du_passage(int depuis) {
     const TypeLecteur& d = deck(depuis).lecteur;
     if (d.graphe.estNul() || d.position.estNul() || d.graphe.objet() != graphe_enchaine.lock()) return false;
     // The change-over's second: a click that waited behind its load, or came as it sounded,
-    // was meant for the entry it ended.
+    // was meant for the entry it ended. Counted from where the entry started: one with a start
+    // point starts there, not at 0.
     try {
-        if (d.position.CurrentPosition() >= 1.0) return false;
+        if (d.position.CurrentPosition() - position_enchaine >= 1.0) return false;
     } catch (const Erreur&) {
         return false;
     }

@@ -60,7 +60,12 @@ void Liste_son::Image1_Click() {
 void Liste_son::lect_liste() {
     Radio_FM& f = Radio_FM::instance();
     try {
-        if (chemin_lecteur1.isEmpty()) return;
+        // A row with no path (a blank path field, a record of NUL bytes) cannot be played
+        // either: the start is given up and said, as for a missing file.
+        if (chemin_lecteur1.isEmpty()) {
+            f.abandon_demarrage_liste(QStringLiteral("Aucun chemin de fichier"));
+            return;
+        }
         f.HLBSoftBttn1.setEnabled(true);
         f.coche3.setValue(true);
         lecteur_en_cours = 1;

@@ -21,16 +21,36 @@ void rafraichir(Radio_FM& f, const IMediaPosition& position) {
     f.format_heure();
     Liste_son::instance().Label4.setCaption(duree_texte);
 }
+
+// A move never changes the deck's play state. A deck whose stream has ended is stopped, but its
+// graph still runs at the end: moved as it stands it would play that entry again, over the one
+// on air. It is stopped first, so it moves silently. (A stream of unknown length never ends.)
+// A playing deck is moved paused and started again: flushing moves in a row on a running graph
+// (quick clicks on its bar) left it held, silent at the last position, and the ring with it.
+void deplacer(const TypeLecteur& lecteur, double p) {
+    const double duree = lecteur.position.Duration();
+    if (lecteur.graphe.GetState(0) != etat_graphe::EnLecture) {
+        lecteur.position.setCurrentPosition(p);
+    } else if (duree > 0 && lecteur.position.CurrentPosition() >= duree) {
+        lecteur.graphe.Stop();
+        lecteur.position.setCurrentPosition(p);
+    } else {
+        lecteur.graphe.Pause();
+        lecteur.position.setCurrentPosition(p);
+        lecteur.graphe.Run();
+    }
+}
 }  // namespace
 
 void Radio_FM::reculer(int n) {
     try {
-        const IMediaPosition& position = deck(n).lecteur.position;
+        const TypeLecteur& lecteur = deck(n).lecteur;
+        const IMediaPosition& position = lecteur.position;
         if (position.estNul()) return;
         if (pas_retour_rapide == 0) pas_retour_rapide = 0.2;
         const double p = position.CurrentPosition() - pas_retour_rapide;
         if (p < 0) return;
-        position.setCurrentPosition(p);
+        deplacer(lecteur, p);
         rafraichir(*this, position);
     } catch (const Erreur&) {
     }
@@ -38,12 +58,13 @@ void Radio_FM::reculer(int n) {
 
 void Radio_FM::avancer(int n) {
     try {
-        const IMediaPosition& position = deck(n).lecteur.position;
+        const TypeLecteur& lecteur = deck(n).lecteur;
+        const IMediaPosition& position = lecteur.position;
         if (position.estNul()) return;
         if (pas_avance_rapide == 0) pas_avance_rapide = 10.0;
         const double p = position.CurrentPosition() + pas_avance_rapide;
         if (p > position.Duration()) return;
-        position.setCurrentPosition(p);
+        deplacer(lecteur, p);
         rafraichir(*this, position);
     } catch (const Erreur&) {
     }
@@ -53,9 +74,10 @@ void Radio_FM::positionner(int n, float X) {
     try {
         // Never beyond 90 % of the file.
         const int16_t k = std::min<int16_t>(pourcentage(X), 90);
-        const IMediaPosition& position = deck(n).lecteur.position;
+        const TypeLecteur& lecteur = deck(n).lecteur;
+        const IMediaPosition& position = lecteur.position;
         if (position.estNul()) return;
-        position.setCurrentPosition(k * position.Duration() / 100.0);
+        deplacer(lecteur, k * position.Duration() / 100.0);
         rafraichir(*this, position);
     } catch (const Erreur&) {
     }

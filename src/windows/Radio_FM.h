@@ -380,6 +380,9 @@ public:
     // ---- Automatic playback: overlap choice, list start and stop, deck-mix mode, zapping.
     void Choix_mix();
     void Start_liste();
+    // The list start given up on an entry deck 1 cannot play (`description` says why): said in
+    // the info window, "Non trouvé", and Play enabled again.
+    void abandon_demarrage_liste(const QString& description);
     void stoppe_list();
     void stoppe_liste();
     void coche2_Click();
@@ -433,10 +436,12 @@ public:
         std::weak_ptr<GrapheFiltres> graphe;
         std::weak_ptr<GrapheFiltres> en_ondes;
     } prepare_court;
-    // The entry the chaining started last (deck and graph): a zap asked while that
-    // change-over's second runs is its step (`zap_du_passage`), not a second one.
+    // The entry the chaining started last (deck, graph and the file position it started at):
+    // a zap asked while that change-over's second runs is its step (`zap_du_passage`), not a
+    // second one.
     int16_t lecteur_enchaine = 0;
     std::weak_ptr<GrapheFiltres> graphe_enchaine;
+    double position_enchaine = 0;
     void noter_passage_enchaine();
     bool zap_du_passage(int depuis);
     // chemin_entree_liste -> the entry's file on disk, or "" (a missing file's row is removed).

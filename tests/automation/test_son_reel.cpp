@@ -28,6 +28,7 @@
 #include "config/etat.h"
 #include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
+#include "support/analyse_son.h"
 #include "support/fixtures.h"
 #include "support/repondeur.h"
 #include "support/serveur_son.h"
@@ -49,26 +50,9 @@ constexpr double SilenceMax = 0.5;    // seconds
 constexpr double SeuilTon = -30;      // a tone at this level or above is sounding
 constexpr double DureePiste = 8, DureeJingle = 4;
 
-double dbfs(double rms) { return 20 * std::log10(std::max(rms, 1e-3) / 32768.0); }
-
-double niveau(const int16_t* e, int n) {
-    double s = 0;
-    for (int i = 0; i < n; ++i) s += double(e[i]) * e[i];
-    return dbfs(std::sqrt(s / n));
-}
-
-// The level of one frequency in a window (Goertzel), as the RMS of a sine.
-double niveau_ton(const int16_t* e, int n, int frequence) {
-    const double c = 2 * std::cos(2 * M_PI * frequence / ServeurSon::Frequence);
-    double s1 = 0, s2 = 0;
-    for (int i = 0; i < n; ++i) {
-        const double s = e[i] + c * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    const double puissance = std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2);
-    return dbfs(2 * std::sqrt(puissance) / n / std::sqrt(2.0));
-}
+using analyse_son::dbfs;
+using analyse_son::niveau;
+using analyse_son::niveau_ton;
 
 struct Depart {
     double seconde;

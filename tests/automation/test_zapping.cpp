@@ -276,21 +276,47 @@ private slots:
     // One zap, one step, wherever the list window's zap falls in the change-over second: before
     // the chaining's tick the zap makes the step and the tick makes none; once the chaining has
     // started the next entry (a click that waited behind it) the zap is that step. Tracks cut
-    // by a list zap with a fade, and entries of jingle length followed directly.
+    // by a list zap with a fade, and entries of jingle length followed directly; entries with
+    // a start point, which start their file there.
     void un_zap_un_pas_data() {
         QTest::addColumn<double>("duree");
+        QTest::addColumn<double>("debut");
         QTest::addColumn<int>("phase");
         for (double duree : {40.0, 12.0})
-            for (const auto& [nom, phase] : SceneListe::phases())
-                QTest::newRow(qPrintable(QStringLiteral("%1 s, ").arg(duree) + nom)) << duree << phase;
+            for (double debut : {0.0, 0.5, 2.0, 5.0})
+                for (const auto& [nom, phase] : SceneListe::phases())
+                    QTest::newRow(qPrintable(QStringLiteral("%1 s from %2 s, ").arg(duree).arg(debut) + nom))
+                        << duree << debut << phase;
     }
     void un_zap_un_pas() {
         QFETCH(double, duree);
+        QFETCH(double, debut);
         QFETCH(int, phase);
+        // Five entries of that length and start point.
+        auto preparer = [&](SceneListe& s) {
+            const QStringList p = s.pistes(QStringLiteral("p"), 5, duree, QString::number(duree, 'f', 2));
+            for (int i = 1; i <= p.size(); ++i) {
+                TypeEnregListe r;
+                r.chemin = p[i - 1];
+                r.fin_lecture = QString::number(duree, 'f', 2);
+                r.volume = 100;
+                r.debut_lecture = debut;
+                enreg_liste::ecrire(chemin_liste, i, r);
+            }
+            s.l.charge_liste();
+            s.demarrer(false);
+            return p;
+        };
+        // The change-over's second when nobody zaps.
+        int passage = 0;
+        {
+            SceneListe t;
+            preparer(t);
+            QVERIFY(t.jusqu_a(2, int(duree) + 3));
+            passage = t.departs[1].seconde;
+        }
         SceneListe s;
-        const QStringList p = s.pistes(QStringLiteral("p"), 5, duree, QString::number(duree, 'f', 2));
-        s.demarrer(false);
-        const int passage = rt::CInt(s.f.deck(1).duree.Caption()) - superposition;
+        const QStringList p = preparer(s);
         s.passage_avec(passage, phase, [&] { s.l.Image2_Click(); });
         s.tics(2);
         QCOMPARE(s.pistes(), (QStringList{p[0], p[1]}));
