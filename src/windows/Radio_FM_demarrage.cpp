@@ -328,8 +328,8 @@ void Radio_FM::A_purger_registre_Click() {
             return;
         }
     }
-    // Said done only once on disk; the window is served meanwhile.
-    if (!reglages::attendre(borne_attente_ms(), true)) {
+    // Said done only once on disk; the window is served meanwhile (not during a first start's load).
+    if (!reglages::attendre(borne_attente_ms(), premier_lancement != Vrai)) {
         signaler_reglage_non_enregistre();
         return;
     }
