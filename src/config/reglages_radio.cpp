@@ -53,15 +53,23 @@ QString texte_non_enregistre() {
 }  // namespace
 
 bool ecrire_reglage_discret(const char* section, const char* cle, const QString& valeur) {
-    // A write that fails on the disk later is said when it fails, as a refusal is.
+    return reglages::ecrire(QString::fromUtf8(cle::Application), QString::fromUtf8(section), QString::fromUtf8(cle),
+                            valeur);
+}
+
+namespace {
+// A setting whose failure on the disk is said when it fails.
+bool ecrire_reglage_dit(const char* section, const char* cle, const QString& valeur) {
+    // Said as a refusal is, by the window thread.
     static const bool dit = [] {
         reglages::sur_echec([] { MsgBox(texte_non_enregistre(), boites::Exclamation); });
         return true;
     }();
     (void)dit;
     return reglages::ecrire(QString::fromUtf8(cle::Application), QString::fromUtf8(section), QString::fromUtf8(cle),
-                            valeur);
+                            valeur, reglages::Echec::Dit);
 }
+}  // namespace
 
 void signaler_reglage_non_enregistre() {
     if (commandes_en_cours > 0 && refus_dit) return;
@@ -70,14 +78,14 @@ void signaler_reglage_non_enregistre() {
 }
 
 bool ecrire_reglage(const char* section, const char* cle, const QString& valeur) {
-    if (ecrire_reglage_discret(section, cle, valeur)) return true;
+    if (ecrire_reglage_dit(section, cle, valeur)) return true;
     signaler_reglage_non_enregistre();
     return false;
 }
 
 bool ecrire_position(const char* cle, int twips) {
     const int borne = std::clamp(twips, int(INT16_MIN), int(INT16_MAX));
-    return ecrire_reglage_discret(cle::Position, cle, QString::number(borne));
+    return ecrire_reglage_dit(cle::Position, cle, QString::number(borne));
 }
 
 QString dossier_programme() {

@@ -1,6 +1,7 @@
 #include "platform/reglages.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,6 +46,7 @@ struct Modif {
     QString cle;
     QString valeur;
     quint64 numero = 0;
+    bool dit = false;  // its failure is said (Echec::Dit)
 };
 
 // The advice for each kind of refusal.
@@ -53,7 +55,7 @@ const char* const ConseilLecture = "Réparez ce fichier ou retirez-le";
 const char* const ConseilDossier = "Retirez ou renommez ce fichier pour laisser la place au dossier";
 const char* const ConseilVerrou = "Fermez l'autre programme";
 
-struct Echec {
+struct Refus {
     QString raison;
     QString conseil;
 };
@@ -73,9 +75,10 @@ struct Magasin {
     bool a_ecrire = false;    // the writer has values to write
     bool compte = false;      // a write counted for the end (travail) is asked or under way
     bool fil_lance = false;
-    Echec derniere;           // the last refusal or failure
-    bool echec_non_dit = false;
-    quint64 echecs = 0;       // failed rounds so far
+    Refus derniere;           // the last refusal or failure
+    bool echec_non_dit = false;   // a failed write of Echec::Dit values, not said yet
+    quint64 dernier_echec = 0;    // the highest value number of a failed write
+    quint64 attendu = 0;          // the values numbered below were awaited by attendre
     int attentes = 0;         // window thread: an attendre under way says its failures itself
     quint64 rondes = 0;       // the writer's rounds over
     std::function<void()> dire_echec;  // window thread
@@ -203,12 +206,12 @@ private:
     int erreur_ = 0;
 };
 
-Echec refus(int numero, const char* conseil = ConseilEcriture) {
+Refus refus(int numero, const char* conseil = ConseilEcriture) {
     return {Erreur::description_standard(numero), QString::fromUtf8(conseil)};
 }
 
 // Why a folder cannot be made: a part of its path that is a file names the fault itself.
-Echec refus_dossier(const QString& dossier) {
+Refus refus_dossier(const QString& dossier) {
     QString partie;
     for (const QString& nom : dossier.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         partie += QLatin1Char('/') + nom;
@@ -226,7 +229,7 @@ Echec refus_dossier(const QString& dossier) {
 
 struct Resultat {
     bool ecrit = false;
-    Echec echec;
+    Refus echec;
     QByteArray contenu;  // what the file holds now (when written)
     Empreinte empreinte;
 };
@@ -314,8 +317,10 @@ void ecrivain() {
         m.a_ecrire = false;
         const std::vector<Modif> modifs = m.en_attente;
         const QString chemin = m.chemin;
+        // Values an earlier round took leave nothing to write.
+        const Resultat deja{true, {}, m.disque, m.empreinte};
         v.unlock();
-        const Resultat r = ecrire_sur_disque(chemin, modifs);
+        const Resultat r = modifs.empty() ? deja : ecrire_sur_disque(chemin, modifs);
         v.lock();
         // Written or refused, these values are no longer pending: a refused one is not stored,
         // as the failure says, and reads give the stored value again.
@@ -333,9 +338,11 @@ void ecrivain() {
         m.fichier = ini::Fichier(appliquer(m.disque, m.en_attente));
         if (!r.ecrit) {
             m.derniere = r.echec;
-            m.echec_non_dit = true;
-            ++m.echecs;
-            signaler_echec();
+            m.dernier_echec = dernier;
+            if (std::any_of(modifs.begin(), modifs.end(), [](const Modif& c) { return c.dit; })) {
+                m.echec_non_dit = true;
+                signaler_echec();
+            }
         }
         ++m.rondes;
         if (!m.a_ecrire && m.compte) {
@@ -386,7 +393,8 @@ QString conseil() {
     return m.derniere.conseil;
 }
 
-bool ecrire(const QString& application, const QString& section, const QString& cle, const QString& valeur) {
+bool ecrire(const QString& application, const QString& section, const QString& cle, const QString& valeur,
+            Echec echec) {
     Magasin& m = magasin();
     const std::lock_guard<std::mutex> v(m.verrou);
     if (application.contains(QLatin1Char('/')) || application.trimmed().isEmpty() || section.trimmed().isEmpty() ||
@@ -404,7 +412,7 @@ bool ecrire(const QString& application, const QString& section, const QString& c
     }
     // Already on disk (no write, hence no lock), or on its way.
     if (const QString* ancienne = m.fichier.valeur(s, c); ancienne && *ancienne == valeur) return true;
-    m.en_attente.push_back({s, c, valeur, m.prochain++});
+    m.en_attente.push_back({s, c, valeur, m.prochain++, echec == Echec::Dit});
     m.fichier = ini::Fichier(appliquer(m.disque, m.en_attente));
     if (m.groupes > 0)
         m.retenue = true;
@@ -443,7 +451,6 @@ bool attendre(int limite_ms, bool servir) {
     montre.start();
     servir = servir && QCoreApplication::instance();
     std::unique_lock<std::mutex> v(m.verrou);
-    const quint64 echecs_avant = m.echecs;
     ++m.attentes;
     const auto fin = qScopeGuard([&] { --m.attentes; });  // m.verrou held whenever it runs
     if (m.retenue) {
@@ -467,8 +474,11 @@ bool attendre(int limite_ms, bool servir) {
             v.lock();
         }
     }
-    // A failure not said yet, or one during the wait, is the caller's to say.
-    return !std::exchange(m.echec_non_dit, false) && m.echecs == echecs_avant;
+    // A failure of the values asked since the last wait is the caller's to say.
+    m.echec_non_dit = false;
+    const bool ecrit = m.dernier_echec < m.attendu || m.dernier_echec == 0;
+    m.attendu = m.prochain;
+    return ecrit;
 }
 
 void sur_echec(std::function<void()> dire) {

@@ -25,12 +25,15 @@ namespace reglages {
 // The stored value, or defaut when the entry is missing (or the file cannot be read).
 QString lire(const QString& application, const QString& section, const QString& cle,
              const QString& defaut = QString());
+// Whether the failure of a write is said by the function given to sur_echec (a setting the user
+// chose) or left to the caller (start-up writes, remembered folders, commands that wait).
+enum class Echec { Tu, Dit };
 // Stores the value: in memory at once, on disk by the writer. False, with nothing stored, for
 // names that cannot be stored (empty, a "/" in the application, a "]" or a line end in the
 // application or section, an "=" or a line end in the key, a key starting with "[", ";" or "#")
 // and when the file exists but cannot be read (it is never replaced then).
 bool ecrire(const QString& application, const QString& section, const QString& cle,
-            const QString& valeur);
+            const QString& valeur, Echec echec = Echec::Tu);
 
 // The writes asked inside a group (nested groups are one) go to the writer when the outermost
 // ends, as one write. Window thread.
@@ -46,14 +49,15 @@ public:
 void ecrire_maintenant();
 
 // Waits at most limite_ms for every write asked so far; with `servir` the window thread's
-// events (not the user's) are served meanwhile. True when all are on disk. False when a write
-// failed that was not said yet, or the time passed: derniere_erreur says why, and the failure
-// counts as said (the caller says it; sur_echec's function is not called for it).
+// events (not the user's) are served meanwhile. True when all are on disk. False when a write of
+// the values asked since the last wait failed, or the time passed: derniere_erreur says why, and
+// the failure counts as said (the caller says it; sur_echec's function is not called for it).
 bool attendre(int limite_ms, bool servir);
 // Whether a write is asked or under way.
 bool ecriture_en_cours();
-// Called on the window thread for a write that failed and that no attendre took: the failure
-// is to be said (derniere_erreur says why). Without one, the failure waits for echec_a_dire.
+// Called on the window thread for a write of Echec::Dit values that failed and that no attendre
+// took: the failure is to be said (derniere_erreur says why). Without one, the failure waits
+// for echec_a_dire.
 void sur_echec(std::function<void()> dire);
 // A failed write not said yet: its reason, now counted as said; "" when there is none.
 QString echec_a_dire();
