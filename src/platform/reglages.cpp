@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -75,6 +76,7 @@ struct Magasin {
     bool a_ecrire = false;    // the writer has values to write
     bool compte = false;      // a write counted for the end (travail) is asked or under way
     bool fil_lance = false;
+    bool surveille = false;   // window thread: a look at the writer is due
     Refus derniere;           // the last refusal or failure
     bool echec_non_dit = false;   // a failed write of Echec::Dit values, not said yet
     quint64 dernier_echec = 0;    // the highest value number of a failed write
@@ -288,24 +290,29 @@ Resultat ecrire_sur_disque(const QString& chemin, const std::vector<Modif>& modi
     return r;
 }
 
-// Says a failure on the window thread, unless a wait took it first.
-void signaler_echec() {
+// The window thread looks at the writer's rounds while a write is asked (a timer of its own:
+// nothing crosses from the writer to the window thread but the store's state under its lock),
+// and says a failure the writer met, unless a wait took it first.
+void surveiller(Magasin& m) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
-    QMetaObject::invokeMethod(
-        app,
-        [] {
-            Magasin& m = magasin();
-            std::function<void()> dire;
-            {
-                const std::lock_guard<std::mutex> v(m.verrou);
-                if (!m.echec_non_dit || !m.dire_echec || m.attentes > 0) return;
-                m.echec_non_dit = false;
-                dire = m.dire_echec;
+    if (!app || m.surveille) return;
+    m.surveille = true;
+    QTimer::singleShot(50, app, [] {
+        Magasin& m = magasin();
+        std::function<void()> dire;
+        {
+            std::unique_lock<std::mutex> v(m.verrou);
+            m.surveille = false;
+            if (m.compte) {
+                surveiller(m);
+                return;
             }
-            dire();
-        },
-        Qt::QueuedConnection);
+            if (!m.echec_non_dit || !m.dire_echec || m.attentes > 0) return;
+            m.echec_non_dit = false;
+            dire = m.dire_echec;
+        }
+        dire();
+    });
 }
 
 // The writer's thread: one round per wake-up, with the newest values.
@@ -340,8 +347,7 @@ void ecrivain() {
             m.derniere = r.echec;
             m.dernier_echec = dernier;
             if (std::any_of(modifs.begin(), modifs.end(), [](const Modif& c) { return c.dit; })) {
-                m.echec_non_dit = true;
-                signaler_echec();
+                m.echec_non_dit = true;  // said by the window thread (surveiller)
             }
         }
         ++m.rondes;
@@ -360,6 +366,7 @@ void demander(Magasin& m) {
         m.compte = true;
         travail::ecriture_demandee();
     }
+    surveiller(m);
     if (!m.fil_lance) {
         m.fil_lance = true;
         std::thread(ecrivain).detach();
