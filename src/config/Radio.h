@@ -33,6 +33,8 @@ void lire_config();
 // Why a setting the last lire_config wrote (the first start's, the default colours) was not
 // stored: the store's reason for the first refusal; "" when every write went through.
 QString refus_ecriture_config();
+// What the user can do about that refusal (a sentence ending before ", puis relancez").
+QString conseil_refus_config();
 // Paints every window with the six theme colours.
 void appliquer_theme();
 // The label colour, or the default look's dark text where white would not read on `fond`

@@ -20,19 +20,24 @@ namespace {
 QString lire(const char* cle_config) { return lire_reglage(cle::Config, cle_config); }
 QString ou(const QString& texte, const char* si_vide) { return texte.isEmpty() ? QString::fromUtf8(si_vide) : texte; }
 
-QString g_refus_ecriture;
-// A series the store refused, in part or whole: the store's reason is kept for the start to say.
+QString g_refus_ecriture, g_conseil_refus;
+// A series the store refused, in part or whole: the store's reason and advice are kept for the
+// start to say.
 void compter_refus(int echecs) {
-    if (echecs > 0 && g_refus_ecriture.isEmpty()) g_refus_ecriture = reglages::derniere_erreur();
+    if (echecs <= 0 || !g_refus_ecriture.isEmpty()) return;
+    g_refus_ecriture = reglages::derniere_erreur();
+    g_conseil_refus = reglages::conseil();
 }
 }  // namespace
 
 QString refus_ecriture_config() { return g_refus_ecriture; }
+QString conseil_refus_config() { return g_conseil_refus; }
 
 void lire_config() {
     using namespace cle;
     ReprendreSurErreur essayer;
     g_refus_ecriture.clear();
+    g_conseil_refus.clear();
 
     // 1. The program folder, with its "/", as the settings record it.
     Chemin_programme = programme::dossier();
@@ -222,6 +227,9 @@ void lire_config() {
         compter_refus(reglages_table::ecrire_serie(reglages_table::couleurs_par_defaut()));
         reglages_table::couleurs_par_defaut_en_memoire();
     }
+    // A first start then says whether its settings were written: it knows only once they are on disk.
+    if (premier_lancement == Vrai && g_refus_ecriture.isEmpty() && !reglages::attendre(borne_attente_ms(), false))
+        compter_refus(1);
 
     // 17.
     appliquer_theme();

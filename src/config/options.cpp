@@ -251,6 +251,11 @@ void Form_options::Command3_Click() {
             if (&n.variable == &superposition) Mix = superposition;
             ecrire_ou_erreur(n.cle, QString::number(n.variable));
         }
+        // Said saved only once on disk; the window is served meanwhile.
+        if (!reglages::attendre(borne_attente_ms(), true))
+            throw Erreur(err::AccesCheminFichier, QStringLiteral("Réglage non enregistré : ") +
+                                                      reglages::chemin_fichier() + QStringLiteral("\r") +
+                                                      reglages::derniere_erreur());
         MsgBox(QStringLiteral("Paramètres enregistrés"), boites::Information);
     } catch (const Erreur& e) {
         MsgBox(e.description(), boites::Critique);

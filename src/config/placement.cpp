@@ -6,6 +6,7 @@
 #include "config/reglages_radio.h"
 #include "config/table_reglages.h"
 #include "platform/form.h"
+#include "platform/reglages.h"
 
 namespace placement {
 int haut(const QWidget& w) { return cadre::coin(w).y() * TwipsParPixel; }
@@ -28,6 +29,7 @@ void placer(QWidget& w, int haut, int gauche, const char* cle_largeur, const cha
 
 void sauver(const QWidget& w, const char* cle_haut, const char* cle_gauche, const char* cle_largeur,
             const char* cle_hauteur) {
+    const reglages::Groupe groupe;  // one write for the window's place
     bool ecrit = Radio::ecrire_position(cle_haut, haut(w));
     ecrit = Radio::ecrire_position(cle_gauche, gauche(w)) && ecrit;
     if (cle_largeur) ecrit = Radio::ecrire_position(cle_largeur, cadre::taille(w).width() * TwipsParPixel) && ecrit;

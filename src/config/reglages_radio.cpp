@@ -45,28 +45,47 @@ CommandeReglages::CommandeReglages() {
 }
 CommandeReglages::~CommandeReglages() { --commandes_en_cours; }
 
+namespace {
+QString texte_non_enregistre() {
+    return QStringLiteral("Réglage non enregistré : ") + reglages::chemin_fichier() + QStringLiteral("\r") +
+           reglages::derniere_erreur();
+}
+}  // namespace
+
 bool ecrire_reglage_discret(const char* section, const char* cle, const QString& valeur) {
     return reglages::ecrire(QString::fromUtf8(cle::Application), QString::fromUtf8(section), QString::fromUtf8(cle),
                             valeur);
 }
 
+namespace {
+// A setting whose failure on the disk is said when it fails.
+bool ecrire_reglage_dit(const char* section, const char* cle, const QString& valeur) {
+    // Said as a refusal is, by the window thread.
+    static const bool dit = [] {
+        reglages::sur_echec([] { MsgBox(texte_non_enregistre(), boites::Exclamation); });
+        return true;
+    }();
+    (void)dit;
+    return reglages::ecrire(QString::fromUtf8(cle::Application), QString::fromUtf8(section), QString::fromUtf8(cle),
+                            valeur, reglages::Echec::Dit);
+}
+}  // namespace
+
 void signaler_reglage_non_enregistre() {
     if (commandes_en_cours > 0 && refus_dit) return;
     refus_dit = true;
-    MsgBox(QStringLiteral("Réglage non enregistré : ") + reglages::chemin_fichier() + QStringLiteral("\r") +
-               reglages::derniere_erreur(),
-           boites::Exclamation);
+    MsgBox(texte_non_enregistre(), boites::Exclamation);
 }
 
 bool ecrire_reglage(const char* section, const char* cle, const QString& valeur) {
-    if (ecrire_reglage_discret(section, cle, valeur)) return true;
+    if (ecrire_reglage_dit(section, cle, valeur)) return true;
     signaler_reglage_non_enregistre();
     return false;
 }
 
 bool ecrire_position(const char* cle, int twips) {
     const int borne = std::clamp(twips, int(INT16_MIN), int(INT16_MAX));
-    return ecrire_reglage_discret(cle::Position, cle, QString::number(borne));
+    return ecrire_reglage_dit(cle::Position, cle, QString::number(borne));
 }
 
 QString dossier_programme() {
@@ -92,6 +111,11 @@ int borne_de_la_fin_ms() {
     return ms;
 }
 
+}  // namespace
+
+int borne_attente_ms() { return borne_de_la_fin_ms(); }
+
+namespace {
 // The end under way: when its first wait began, and whether its bound passed (said then).
 struct FinEnCours {
     QElapsedTimer depuis;
@@ -107,16 +131,24 @@ void dire(const QString& texte) {
     std::fflush(stderr);
 }
 
-// Waits for the list writes, the notice shown past a second and a half when events are served.
+// Whether a list write (not only the settings') is asked or under way.
+bool liste_en_cours() { return travail::ecritures_en_cours() > (reglages::ecriture_en_cours() ? 1 : 0); }
+
+// Waits for the list and settings writes, the notice shown past a second and a half when events
+// are served.
 bool attendre_les_ecritures(int limite_ms, travail::Pendant pendant) {
     const bool servir = pendant != travail::Pendant::Rien;
-    const QString en_cours = QStringLiteral("Enregistrement de la liste en cours");
     const QString patientez = QStringLiteral("Patientez SVP !");
     const bool fait = travail::attendre_ecritures(limite_ms, AvisAttente_ms, [&] {
+        // Named by what is awaited then: a list write, or the settings alone.
+        const bool liste = liste_en_cours();
+        const QString titre =
+            liste ? QStringLiteral("Enregistrement de la liste") : QStringLiteral("Enregistrement des réglages");
+        const QString en_cours = titre + QStringLiteral(" en cours");
         dire(programme::nom() + QStringLiteral(" : ") + en_cours + QStringLiteral(" ...... ") + patientez);
         if (!servir || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         fsauve& f = fsauve::instance();
-        f.setCaption(QStringLiteral("Enregistrement de la liste"));
+        f.setCaption(titre);
         f.Label3.setCaption(en_cours);
         f.Label1.setCaption(patientez);
         f.ProgressBar1.setValue(0);
@@ -126,9 +158,8 @@ bool attendre_les_ecritures(int limite_ms, travail::Pendant pendant) {
     if (fsauve::existe() && servir) fsauve::instance().hide();
     return fait;
 }
-}  // namespace
 
-bool attendre_enregistrements(bool servir) {
+bool attendre_les_ecritures_de_la_fin(bool servir) {
     FinEnCours& fin = fin_en_cours();
     if (!fin.depuis.isValid()) fin.depuis.start();
     if (travail::ecritures_en_cours() == 0) return true;
@@ -139,13 +170,27 @@ bool attendre_enregistrements(bool servir) {
         attendre_les_ecritures(reste, servir ? travail::Pendant::FinDuProgramme : travail::Pendant::Rien);
     if (!fait) {
         fin.depassee = true;
-        dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier liste "
-                                               "garde son contenu précédent."));
+        if (reglages::ecriture_en_cours())
+            dire(programme::nom() + QStringLiteral(" : les réglages n'ont pas pu être enregistrés à temps : ") +
+                 reglages::chemin_fichier() + QStringLiteral(" (son écriture n'était pas terminée)."));
+        if (liste_en_cours())
+            dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier "
+                                                   "liste garde son contenu précédent."));
     }
+    return fait;
+}
+}  // namespace
+
+bool attendre_enregistrements(bool servir) {
+    reglages::ecrire_maintenant();  // the end may come inside a command that holds its settings
+    const bool fait = attendre_les_ecritures_de_la_fin(servir);
+    // A settings write that failed is said while the windows are up to say it.
+    if (servir && !reglages::echec_a_dire().isEmpty()) MsgBox(texte_non_enregistre(), boites::Exclamation);
     return fait;
 }
 
 bool attendre_enregistrements_sans_fin() {
+    reglages::ecrire_maintenant();
     if (travail::ecritures_en_cours() == 0) return true;
     const bool fait = attendre_les_ecritures(borne_de_la_fin_ms(), travail::Pendant::ProgrammeQuiContinue);
     if (!fait)
@@ -163,6 +208,10 @@ void End() {
         const auto reprise = qScopeGuard([] { fin_en_cours() = FinEnCours{}; });
         fin_choisie()();
     }
+    // A settings write that failed on the way out, with nobody left to show a box to.
+    if (const QString echec = reglages::echec_a_dire(); !echec.isEmpty())
+        dire(programme::nom() + QStringLiteral(" : Réglage non enregistré : ") + reglages::chemin_fichier() +
+             QStringLiteral(" : ") + echec);
     // Settings and the journal are written through at once.
     std::fflush(nullptr);
     std::_Exit(0);

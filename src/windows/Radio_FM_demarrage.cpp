@@ -93,8 +93,7 @@ void Radio_FM::Form_Load() {
                 MsgBox(QStringLiteral("Les paramètres de ") + programme::nom() +
                            QStringLiteral(" n'ont pas pu être enregistrés") + double_saut +
                            QStringLiteral("Fichier : ") + reglages::chemin_fichier() + saut_ligne + refus +
-                           double_saut + QStringLiteral("Rendez ce dossier inscriptible ou libérez de la place, puis "
-                                                        "relancez ") +
+                           double_saut + conseil_refus_config() + QStringLiteral(", puis relancez ") +
                            programme::nom(),
                        boites::Critique);
                 End();
@@ -300,7 +299,15 @@ void Radio_FM::Quitter__Click() {
                boites::Critique);
         return;
     }
-    // A list write under way on a worker ends first; the list on air plays on meanwhile.
+    // The windows' places go to the settings now, while the windows are up, as one write that
+    // the wait below covers with its notice; their unload then finds them stored.
+    {
+        const CommandeReglages places;
+        Form_Unload();
+        if (Liste_son::existe()) static_cast<Form&>(Liste_son::instance()).Form_Unload();
+        if (mini_lecteur::existe()) static_cast<Form&>(mini_lecteur::instance()).Form_Unload();
+    }
+    // The list and settings writes under way end first; the list on air plays on meanwhile.
     attendre_enregistrements(true);
     // The decks' playback views are released first: they live in this window, which goes
     // with every other window, the last loaded first.
@@ -320,6 +327,11 @@ void Radio_FM::A_purger_registre_Click() {
             signaler_reglage_non_enregistre();  // the settings file and why
             return;
         }
+    }
+    // Said done only once on disk; the window is served meanwhile (not during a first start's load).
+    if (!reglages::attendre(borne_attente_ms(), premier_lancement != Vrai)) {
+        signaler_reglage_non_enregistre();
+        return;
     }
     Chemin_editeur_audio = QStringLiteral("X");
     chemin_logo_fond = Chemin_programme + QStringLiteral("fond_noir1.jpg");

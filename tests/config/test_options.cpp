@@ -274,6 +274,7 @@ private slots:
     void sauvegarde_refusee_par_le_magasin() {
         Form_options& f = Form_options::instance();
         QVERIFY(ecrire_reglage(cle::Config, cle::Mix, QStringLiteral("6")));
+        QVERIFY(reglages::attendre(30000, false));
         DossierLectureSeule lecture_seule(QFileInfo(reglages::chemin_fichier()).absolutePath());
         if (!lecture_seule.monte()) QSKIP("no read-only bind mount here (needs root)");
         f.Text2.setText(QStringLiteral("/listes/j.dfm"));

@@ -1,10 +1,11 @@
 // The settings store: names without regard to case, values kept exactly, the file shared with
-// the other program, and safe writes.
+// the other program, safe writes on the store's own writer, and the real reason of a refusal.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QStandardPaths>
 
@@ -16,6 +17,8 @@
 #include "platform/erreur.h"
 #include "platform/fichiers.h"
 #include "platform/reglages.h"
+#include "platform/travail.h"
+#include "support/petit_disque.h"
 #include "support/sonavel_test.h"
 
 namespace {
@@ -37,6 +40,10 @@ void ecrire_comme_l_autre_programme(const QByteArray& contenu) {
     QFile::remove(chemin);
     QVERIFY(QFile::rename(chemin + ".autre", chemin));
 }
+// A write, then its wait for the disk: true once on disk.
+bool ecrit(const QString& application, const QString& section, const QString& cle, const QString& valeur) {
+    return reglages::ecrire(application, section, cle, valeur) && reglages::attendre(30000, false);
+}
 // Whether no process holds the settings lock.
 bool verrou_libre() {
     const int fd = ::open(QFile::encodeName(reglages::chemin_fichier() + ".lock").constData(), O_RDONLY | O_CLOEXEC);
@@ -54,7 +61,7 @@ private slots:
     void fichier_dans_le_dossier_de_configuration() {
         QVERIFY(reglages::chemin_fichier().startsWith(
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Sonavel/"));
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
+        QVERIFY(ecrit(App, "Config", "Mix", "6"));
         QVERIFY(QFile::exists(reglages::chemin_fichier()));
     }
 
@@ -62,7 +69,7 @@ private slots:
     // reached through a link stays a link (the target is what changes).
     void copies_et_lien_gardes() {
         const QString chemin = reglages::chemin_fichier();
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "1"));
+        QVERIFY(ecrit(App, "Config", "Mix", "1"));
         const QStringList copies = {chemin + ".copie2", chemin + ".save01", chemin + ".old123", chemin + ".2024v1"};
         for (const QString& c : copies) {
             QFile f(c);
@@ -73,7 +80,7 @@ private slots:
             t.actime = t.modtime = time(nullptr) - 600;
             ::utime(QFile::encodeName(c).constData(), &t);
         }
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "2"));
+        QVERIFY(ecrit(App, "Config", "Mix", "2"));
         for (const QString& c : copies) {
             QVERIFY2(QFile::exists(c), qPrintable(c));
             QFile::remove(c);
@@ -83,7 +90,7 @@ private slots:
         QFile::remove(cible);
         QVERIFY(QFile::rename(chemin, cible));
         QVERIFY(QFile::link("partage.ini", chemin));
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "3"));
+        QVERIFY(ecrit(App, "Config", "Mix", "3"));
         QVERIFY(QFileInfo(chemin).isSymLink());
         QVERIFY(QString::fromUtf8(fichiers::lire_fichier(cible)).contains("Mix=3"));
         QFile::remove(chemin);
@@ -92,16 +99,16 @@ private slots:
 
     void noms_sans_egard_a_la_casse() {
         QCOMPARE(reglages::lire(App, "Config", "logo_liste", "absent"), QString("absent"));
-        QVERIFY(reglages::ecrire(App, "Config", "Logo_liste", "oui"));
+        QVERIFY(ecrit(App, "Config", "Logo_liste", "oui"));
         QCOMPARE(reglages::lire(App, "Config", "logo_liste"), QString("oui"));
         QCOMPARE(reglages::lire("SONAVEL v5", "CONFIG", "LOGO_LISTE"), QString("oui"));
-        QVERIFY(reglages::ecrire(App, "config", "LOGO_LISTE", "/chemin/Liste_sonavel1.jpg"));
+        QVERIFY(ecrit(App, "config", "LOGO_LISTE", "/chemin/Liste_sonavel1.jpg"));
         QCOMPARE(reglages::lire(App, "Config", "Logo_liste"), QString("/chemin/Liste_sonavel1.jpg"));
         // One entry, in the spelling first written; accented names fold too.
         const QString texte = contenu_fichier();
         QCOMPARE(texte.count("logo_liste", Qt::CaseInsensitive), 1);
         QVERIFY(texte.contains("[Sonavel V5/Config]\nLogo_liste=/chemin/Liste_sonavel1.jpg\n"));
-        QVERIFY(reglages::ecrire(App, "Couleur_liste", "coul_fenètre", "9408399"));
+        QVERIFY(ecrit(App, "Couleur_liste", "coul_fenètre", "9408399"));
         QCOMPARE(reglages::lire(App, "couleur_liste", "COUL_FENÈTRE"), QString("9408399"));
         // Sections and applications stay apart.
         QCOMPARE(reglages::lire(App, "Position", "Logo_liste", "d"), QString("d"));
@@ -120,8 +127,8 @@ private slots:
     }
     void valeurs_gardees_exactement() {
         QFETCH(QString, valeur);
-        QVERIFY(reglages::ecrire(App, "Config", "Nom_radio_fm", valeur));
-        QVERIFY(reglages::ecrire(App, "Config", "Suivante", "x"));
+        QVERIFY(ecrit(App, "Config", "Nom_radio_fm", valeur));
+        QVERIFY(ecrit(App, "Config", "Suivante", "x"));
         // Read back from the file itself, not from memory.
         ecrire_comme_l_autre_programme(contenu_fichier().toUtf8());
         QCOMPARE(reglages::lire(App, "Config", "Nom_radio_fm", "absent"), valeur);
@@ -129,12 +136,12 @@ private slots:
     }
 
     void changements_de_l_autre_programme_repris() {
-        QVERIFY(reglages::ecrire(App, "Couleur_liste", "coul_label", "1"));
+        QVERIFY(ecrit(App, "Couleur_liste", "coul_label", "1"));
         QCOMPARE(reglages::lire(App, "Couleur_liste", "coul_label"), QString("1"));
         ecrire_comme_l_autre_programme("; edited\r\n[Sonavel V5/Couleur_liste]\r\ncoul_label=2\r\ncoul_bouton=3\r\n");
         QCOMPARE(reglages::lire(App, "Couleur_liste", "coul_label"), QString("2"));
         // A write keeps what the other program wrote in the meantime.
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
+        QVERIFY(ecrit(App, "Config", "Mix", "6"));
         ecrire_comme_l_autre_programme(contenu_fichier().toUtf8());
         QCOMPARE(reglages::lire(App, "Couleur_liste", "coul_bouton"), QString("3"));
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("6"));
@@ -192,14 +199,14 @@ private slots:
         QFETCH(QString, valeur);
         QFETCH(QByteArray, apres);
         ecrire_comme_l_autre_programme(avant);
-        QVERIFY(reglages::ecrire(App, section, cle, valeur));
+        QVERIFY(ecrit(App, section, cle, valeur));
         QCOMPARE(fichiers::lire_fichier(reglages::chemin_fichier()), apres);
         ecrire_comme_l_autre_programme(apres);
         QCOMPARE(reglages::lire(App, section, cle), valeur);
     }
 
     void valeur_inchangee_sans_attendre_le_verrou() {
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
+        QVERIFY(ecrit(App, "Config", "Mix", "6"));
         const QString avant = contenu_fichier();
         // The other program holds the lock (an flock on the lock file, as both programs take
         // it): the same value again is already stored.
@@ -208,17 +215,17 @@ private slots:
         QVERIFY(verrou >= 0 && ::flock(verrou, LOCK_EX | LOCK_NB) == 0);
         QElapsedTimer t;
         t.start();
-        QVERIFY(reglages::ecrire(App, "config", "MIX", "6"));
+        QVERIFY(ecrit(App, "config", "MIX", "6"));
         QVERIFY(t.elapsed() < 1000);
         QCOMPARE(contenu_fichier(), avant);
         // A value the other program changed meanwhile is no longer the same value.
         // Held past the wait, the refusal names the lock.
         ecrire_comme_l_autre_programme("[Sonavel V5/Config]\r\nMix=7\r\n");
-        QVERIFY(!reglages::ecrire(App, "Config", "Mix", "6"));
+        QVERIFY(!ecrit(App, "Config", "Mix", "6"));
         QCOMPARE(reglages::derniere_erreur(),
                  "Verrou tenu par un autre programme : " + reglages::chemin_fichier() + ".lock");
         ::close(verrou);
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "6"));
+        QVERIFY(ecrit(App, "Config", "Mix", "6"));
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("6"));
     }
 
@@ -241,13 +248,13 @@ private slots:
     }
     void verrou_abandonne_sans_effet() {
         QFETCH(QByteArray, contenu);
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "1"));
+        QVERIFY(ecrit(App, "Config", "Mix", "1"));
         {
             QFile f(reglages::chemin_fichier() + ".lock");
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(contenu);
         }
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "2"));
+        QVERIFY(ecrit(App, "Config", "Mix", "2"));
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("2"));
     }
 
@@ -256,26 +263,26 @@ private slots:
     void verrou_d_un_autre_espace_de_pid() {
         if (QStandardPaths::findExecutable("unshare").isEmpty() || QStandardPaths::findExecutable("flock").isEmpty())
             QSKIP("unshare or flock missing");
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "1"));
+        QVERIFY(ecrit(App, "Config", "Mix", "1"));
         QProcess autre;
         autre.start("unshare", {"--user", "--pid", "--fork", "--map-root-user", "--kill-child", "flock",
                                 reglages::chemin_fichier() + ".lock", "sh", "-c", "echo tenu; exec sleep 600"});
         if (!autre.waitForReadyRead(30000)) QSKIP("no pid namespace for this user here");
-        QVERIFY(!reglages::ecrire(App, "Config", "Mix", "2"));
+        QVERIFY(!ecrit(App, "Config", "Mix", "2"));
         autre.kill();
         QVERIFY(autre.waitForFinished(30000));
         // Its processes end as the namespace goes; the lock file stays behind.
         QTRY_VERIFY_WITH_TIMEOUT(verrou_libre(), 30000);
         QVERIFY(QFile::exists(reglages::chemin_fichier() + ".lock"));
-        QVERIFY(reglages::ecrire(App, "Config", "Mix", "3"));
+        QVERIFY(ecrit(App, "Config", "Mix", "3"));
         QCOMPARE(reglages::lire(App, "Config", "Mix"), QString("3"));
     }
 
     void noms_impossibles_refuses() {
-        QVERIFY(!reglages::ecrire(App, "Config", "a=b", "v"));
-        QVERIFY(!reglages::ecrire(App, "Config", "", "v"));
-        QVERIFY(!reglages::ecrire("a/b", "Config", "k", "v"));
-        QVERIFY(!reglages::ecrire(App, "Config", "[k", "v"));
+        QVERIFY(!ecrit(App, "Config", "a=b", "v"));
+        QVERIFY(!ecrit(App, "Config", "", "v"));
+        QVERIFY(!ecrit("a/b", "Config", "k", "v"));
+        QVERIFY(!ecrit(App, "Config", "[k", "v"));
         QVERIFY(!QFile::exists(reglages::chemin_fichier()));
     }
 
@@ -295,11 +302,104 @@ private slots:
         QFile::remove(chemin);
     }
 
+    // A write never waits for the disk: with the writer held (the other program keeps the lock,
+    // as a slow share would), every write returns at once, reads see the newest values, the
+    // write is counted for the program's end, and once the lock goes one write puts the newest
+    // values on disk.
+    void ecriture_sans_attendre_le_disque() {
+        QTRY_VERIFY_WITH_TIMEOUT(verrou_libre(), 30000);
+        QVERIFY(ecrit(App, "Config", "Mix", "1"));
+        const int verrou = ::open(QFile::encodeName(reglages::chemin_fichier() + ".lock").constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(verrou >= 0 && ::flock(verrou, LOCK_EX | LOCK_NB) == 0);
+        QElapsedTimer t;
+        t.start();
+        qint64 plus_long = 0;
+        for (int i = 2; i <= 6; ++i) {
+            QElapsedTimer un;
+            un.start();
+            {
+                const reglages::Groupe groupe;
+                QVERIFY(reglages::ecrire(App, "Config", "Mix", QString::number(i)));
+                QVERIFY(reglages::ecrire(App, "Position", "Haut", QString::number(10 * i)));
+            }
+            plus_long = qMax(plus_long, un.elapsed());
+            QCOMPARE(reglages::lire(App, "Config", "Mix"), QString::number(i));
+            QCOMPARE(reglages::lire(App, "position", "HAUT"), QString::number(10 * i));
+            QTest::qWait(100);
+        }
+        qInfo("five edits with the writer held: the longest %lld ms (the writer waits up to 3000 ms for the lock)",
+              plus_long);
+        QVERIFY(reglages::ecriture_en_cours());
+        QCOMPARE(travail::ecritures_en_cours(), 1);
+        QVERIFY(contenu_fichier().contains("Mix=1"));
+        ::close(verrou);
+        QVERIFY(reglages::attendre(30000, false));
+        QCOMPARE(travail::ecritures_en_cours(), 0);
+        // Whatever rounds the writer made meanwhile, the file holds the newest values.
+        QTRY_VERIFY(contenu_fichier().contains("Mix=6") && contenu_fichier().contains("Haut=60"));
+        // Every write returned long before the writer's first wait for the lock was over.
+        QVERIFY2(plus_long < t.elapsed() / 2, qPrintable(QString::number(plus_long)));
+    }
+
+    // The reason said is the real one, with the advice that fits it, and a write that leaves
+    // no settings file leaves no folder nor lock file either.
+    void raison_reelle_du_refus() {
+        const QString chemin = reglages::chemin_fichier();
+        const QString dossier = QFileInfo(chemin).absolutePath();
+        // A file too large to read (a 2 GB line, sparse): readable, but never replaced.
+        {
+            QDir().mkpath(dossier);
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(2) << 30));
+            f.close();
+            QCOMPARE(reglages::lire(App, "Config", "Mix", "d"), QString("d"));
+            QVERIFY(!ecrit(App, "Config", "Mix", "6"));
+            const QString raison = reglages::derniere_erreur();
+            QVERIFY2(raison.startsWith("Le fichier de réglages n'a pas pu être lu : " + chemin + " : "),
+                     qPrintable(raison));
+            QVERIFY2(!raison.contains("Permission refusée"), qPrintable(raison));
+            QVERIFY2(!reglages::conseil().contains("inscriptible"), qPrintable(reglages::conseil()));
+            QCOMPARE(QFileInfo(chemin).size(), qint64(2) << 30);
+            QFile::remove(chemin);
+        }
+        // A file where the settings folder should be.
+        {
+            QDir(dossier).removeRecursively();
+            QFile f(dossier);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(!ecrit(App, "Config", "Mix", "6"));
+            QCOMPARE(reglages::derniere_erreur(), "Chemin d'accès introuvable : " + dossier +
+                                                      " est un fichier, pas un dossier");
+            QVERIFY(QFileInfo(dossier).isFile());
+            QFile::remove(dossier);
+        }
+        // A first write on a full disk: nothing is left of it.
+        PetitDisque disque(256);
+        if (!disque.monte()) QSKIP("no small filesystem here (needs root)");
+        const QByteArray avant = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disque.dossier()));
+        const auto retour = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", avant); });
+        disque.remplir();
+        QVERIFY(!ecrit(App, "Config", "Mix", "6"));
+        QCOMPARE(reglages::derniere_erreur(), QString("Disque plein"));
+        QVERIFY2(reglages::conseil().contains("libérez de la place"), qPrintable(reglages::conseil()));
+        QCOMPARE(QDir(disque.dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"remplissage"});
+        // The value refused is not stored; once room is made, it is written.
+        QCOMPARE(reglages::lire(App, "Config", "Mix", "absent"), QString("absent"));
+        QFile::remove(disque.chemin("remplissage"));
+        QVERIFY(ecrit(App, "Config", "Mix", "6"));
+        QVERIFY(contenu_fichier().contains("Mix=6"));
+    }
+
     void fichier_illisible_jamais_ecrase() {
         // A folder standing where the file should be: reads give defaults, writes fail.
         QDir().mkpath(reglages::chemin_fichier());
         QCOMPARE(reglages::lire(App, "Config", "Mix", "d"), QString("d"));
-        QVERIFY(!reglages::ecrire(App, "Config", "Mix", "6"));
+        QVERIFY(!ecrit(App, "Config", "Mix", "6"));
         QVERIFY(QFileInfo(reglages::chemin_fichier()).isDir());
         QDir(reglages::chemin_fichier()).removeRecursively();
     }

@@ -14,7 +14,10 @@ void images_du_demarrage() {
         QImage(8, 8, QImage::Format_RGB32).save(programme::dossier() + QString::fromUtf8(nom), "PNG");
 }
 
-void vider_reglages() { QFile::remove(reglages::chemin_fichier()); }
+void vider_reglages() {
+    reglages::attendre(30000, false);  // a write under way would bring the file back
+    QFile::remove(reglages::chemin_fichier());
+}
 
 QString reglage(const char* section, const char* cle) {
     return Radio::lire_reglage(section, cle, QStringLiteral("<absent>"));

@@ -52,6 +52,7 @@ QString journal() {
 void apres_premier_lancement() {
     Chemin_programme = programme::dossier();
     reglages_table::ecrire_serie(reglages_table::purge());
+    reglages::attendre(30000, false);  // on disk, as a first start leaves it
     Chemin_programme.clear();
 }
 
@@ -97,41 +98,73 @@ private slots:
         QVERIFY(!Radio_FM::instance().isVisible());
     }
 
-    // A first start whose settings cannot be written (a read-only or full settings folder)
-    // never says they were: one message names the settings file and why, and the program ends
-    // with nothing written.
+    // A first start whose settings cannot be written never says they were: one message names
+    // the settings file, the real reason and what to do, and the program ends with nothing
+    // written and nothing left: a read-only or full settings folder, a file where the settings
+    // folder should be, a settings file too large to read (a 2 GB line).
     void premier_demarrage_sans_reglages_inscriptibles_data() {
-        QTest::addColumn<bool>("plein");
+        QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("read-only") << false << "Permission refusée";
-        QTest::newRow("full") << true << "Disque plein";
+        QTest::addColumn<QString>("conseil");
+        const QString inscriptible = QStringLiteral("Rendez ce dossier inscriptible ou libérez de la place");
+        QTest::newRow("read-only") << "lecture seule" << "Permission refusée" << inscriptible;
+        QTest::newRow("full") << "plein" << "Disque plein" << inscriptible;
+        QTest::newRow("file for the folder")
+            << "fichier" << "Chemin d'accès introuvable : %1 est un fichier, pas un dossier"
+            << "Retirez ou renommez ce fichier pour laisser la place au dossier";
+        QTest::newRow("too large to read")
+            << "trop grand" << "Le fichier de réglages n'a pas pu être lu : %1 : Fichier trop volumineux (256 Mo au plus)"
+            << "Réparez ce fichier ou retirez-le";
     }
     void premier_demarrage_sans_reglages_inscriptibles() {
-        QFETCH(bool, plein);
+        QFETCH(QString, cas);
         QFETCH(QString, raison);
+        QFETCH(QString, conseil);
         const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
         const auto remettre = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", xdg); });
         PetitDisque disque(256);
         std::optional<DossierLectureSeule> lecture_seule;
-        if (plein) {
+        const QString dossier = QFileInfo(reglages::chemin_fichier()).absolutePath();
+        QDir(dossier).removeRecursively();
+        if (cas == QLatin1String("plein")) {
             if (!disque.monte()) QSKIP("no small filesystem here (needs root)");
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(disque.dossier()));
             disque.remplir();
-        } else {
-            lecture_seule.emplace(QFileInfo(QFileInfo(reglages::chemin_fichier()).absolutePath()).absolutePath());
+        } else if (cas == QLatin1String("lecture seule")) {
+            lecture_seule.emplace(QFileInfo(dossier).absolutePath());
             if (!lecture_seule->monte()) QSKIP("no read-only bind mount here (needs root)");
+        } else if (cas == QLatin1String("fichier")) {
+            QFile f(dossier);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QDir().mkpath(dossier);
+            QFile f(reglages::chemin_fichier());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(2) << 30));
         }
+        const auto menage = qScopeGuard([&] {
+            QFile::remove(dossier);
+            QFile::remove(reglages::chemin_fichier());
+        });
+        const QString chemin = reglages::chemin_fichier();
+        const QString dossier_final = QFileInfo(chemin).absolutePath();
+        const bool avant = QFileInfo::exists(dossier_final);
         Repondeur rep;
         rep.attendre_message();
         QVERIFY(termine([] { charger(); }));
         QCOMPARE(rep.messages().size(), 1);
         QCOMPARE(rep.messages()[0].style, 16);
         QCOMPARE(rep.messages()[0].texte,
-                 QStringLiteral("Les paramètres de Sonavel_V5 n'ont pas pu être enregistrés\n\r\n\rFichier : ") +
-                     reglages::chemin_fichier() + QStringLiteral("\r") + raison +
-                     QStringLiteral("\n\r\n\rRendez ce dossier inscriptible ou libérez de la place, puis relancez "
-                                    "Sonavel_V5"));
-        QVERIFY(!QFile::exists(reglages::chemin_fichier()));
+                 QStringLiteral("Les paramètres de Sonavel_V5 n'ont pas pu être enregistrés\n\r\n\rFichier : ") + chemin +
+                     QStringLiteral("\r") + raison.arg(cas == QLatin1String("fichier") ? dossier_final : chemin) + QStringLiteral("\n\r\n\r") + conseil +
+                     QStringLiteral(", puis relancez Sonavel_V5"));
+        // Nothing written, and nothing made that was not there.
+        if (cas == QLatin1String("trop grand"))
+            QCOMPARE(QFileInfo(chemin).size(), qint64(2) << 30);
+        else
+            QVERIFY(!QFile::exists(chemin));
+        QCOMPARE(QFileInfo::exists(dossier_final), avant);
+        QVERIFY(!QFile::exists(chemin + QStringLiteral(".lock")));
     }
 
     void deuxieme_lancement() {
@@ -222,6 +255,7 @@ private slots:
         sonavel_test::images_du_demarrage();
         ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Été"));
         ecrire_reglage(cle::Couleur_liste, cle::coul_fenetre, QStringLiteral("1234567"));
+        QVERIFY(reglages::attendre(30000, false));
         const QString chemin = reglages::chemin_fichier();
         const QStringList lignes = QString::fromUtf8(fichier(chemin)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         {
@@ -233,6 +267,7 @@ private slots:
         QCOMPARE(Radio::premier_lancement, Faux);
         QCOMPARE(r.Caption(), QStringLiteral("Radio Été"));
         QCOMPARE(coul_fenètre, 1234567);
+        QVERIFY(reglages::attendre(30000, false));  // the start's write, on the store's writer
         // Each line read back as its own bytes say (UTF-8 when valid), none lost or changed.
         QStringList apres;
         for (const QByteArray& octets : fichier(chemin).split('\n')) {
@@ -276,6 +311,7 @@ private slots:
         }
         Radio_FM& r = charger();
         QCOMPARE(Radio::premier_lancement, Faux);
+        QVERIFY(reglages::attendre(30000, false));  // the start's write, on the store's writer
         QByteArray attendu = main;
         QCOMPARE(QDir(reglage(cle::Config, cle::Chemin_programme)), QDir(programme::dossier()));
         attendu.replace("Chemin_programme=/ancien/dossier/\n",
@@ -293,6 +329,7 @@ private slots:
         });
         QCOMPARE(Nom_radio_fm, QStringLiteral("Radio Nord"));
         attendu.replace(ligne_nom, "Nom_radio_fm=Radio Nord\n");
+        QVERIFY(reglages::attendre(30000, false));
         QCOMPARE(fichier(chemin).split('\n'), attendu.split('\n'));  // line by line: a difference is shown
         QCOMPARE(reglage(cle::Config, cle::Nom_radio_fm), QStringLiteral("Radio Nord"));
     }
@@ -448,7 +485,7 @@ private slots:
     }
 
     // The quit on a full settings disk: the window places the store refuses (the main
-    // window's, then the list's as every window unloads) are said once, naming the settings
+    // window's and the list's, written together after "Oui") are said once, naming the settings
     // file, and the program still ends.
     void fermeture_sur_disque_plein() {
         apres_premier_lancement();
@@ -460,18 +497,20 @@ private slots:
         const auto remettre = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", xdg); });
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(disque.dossier()));
         QVERIFY(ecrire_reglage(cle::Position, cle::Position_haut, QStringLiteral("1")));  // the file and its lock
+        QVERIFY(reglages::attendre(30000, false));
         disque.remplir();
         r.setLeft(40000 * 15);
         Liste_son::instance().Show();
         Repondeur rep;
-        rep.attendre_message().attendre_message(boites::Oui);
+        rep.attendre_message(boites::Oui).attendre_message();
         int16_t annuler = 0;
         QVERIFY(termine([&] { r.Form_Unload(annuler); }));
+        // The places go to the disk in one write after "Oui"; its failure is said before the end.
         QCOMPARE(rep.messages().size(), 2);
-        QCOMPARE(rep.messages()[0].texte,
+        QCOMPARE(rep.messages()[0].style, 292);
+        QCOMPARE(rep.messages()[1].texte,
                  QStringLiteral("Réglage non enregistré : ") + reglages::chemin_fichier() + QStringLiteral("\rDisque plein"));
-        QCOMPARE(rep.messages()[0].style, 48);
-        QCOMPARE(rep.messages()[1].style, 292);
+        QCOMPARE(rep.messages()[1].style, 48);
         QCOMPARE(reglage(cle::Position, cle::Position_haut), QStringLiteral("1"));
     }
 

@@ -501,6 +501,7 @@ private slots:
         Radio_FM& f = fenetre();
         const QString fichier = reglages::chemin_fichier();
         QVERIFY(ecrire_reglage(cle::Config, cle::Nom_radio_fm, QStringLiteral("Radio Nord")));
+        QVERIFY(reglages::attendre(30000, false));
         DossierLectureSeule lecture_seule(QFileInfo(fichier).absolutePath());
         if (!lecture_seule.monte()) QSKIP("no read-only bind mount here (needs root)");
         const QString refus = QStringLiteral("Réglage non enregistré : ") + fichier + QStringLiteral("\rPermission refusée");
@@ -508,17 +509,19 @@ private slots:
         Repondeur r;
         r.attendre_saisie(QStringLiteral("Radio Sud")).attendre_message();
         f.nom_radio_Click();
-        QCOMPARE(r.messages().size(), 1);
+        // The store's writer says it as the write fails.
+        QTRY_COMPARE(r.messages().size(), 1);
         QCOMPARE(r.messages()[0].texte, refus);
         QCOMPARE(r.messages()[0].style, 48);
         QCOMPARE(f.Caption(), QStringLiteral("Radio Sud"));
 
-        // A season's theme stores fourteen keys: one message, then the theme's own notice.
+        // A season's theme stores fourteen keys in one write: the theme's own notice, then one
+        // message as the write fails.
         r.attendre_message().attendre_message();
         Liste_son::instance().T_Hiver_Click();
-        QCOMPARE(r.messages().size(), 3);
-        QCOMPARE(r.messages()[1].texte, refus);
-        QVERIFY(r.messages()[2].texte != refus);
+        QTRY_COMPARE(r.messages().size(), 3);
+        QVERIFY(r.messages()[1].texte != refus);
+        QCOMPARE(r.messages()[2].texte, refus);
 
         lecture_seule.liberer();
         QCOMPARE(reglage(cle::Nom_radio_fm), QStringLiteral("Radio Nord"));
