@@ -180,7 +180,7 @@ void Radio_FM::Timer4_Timer() {
         // waited long: a longer wait would put that much silence before it. One under a second
         // itself is built again (one left waiting told its end late).
         const bool tel_quel = deja_charge(*this, m) && prepare_court.lecteur == m && !sans_graphe &&
-                              decks::attente_preparation() <= AttenteMax &&
+                              decks::attente_preparation(lu) <= AttenteMax &&
                               prepare_court.graphe.lock() == deck(m).lecteur.graphe.objet() &&
                               prepare_court.en_ondes.lock() == c.lecteur.graphe.objet() &&
                               deck(m).lecteur.position.Duration() >= 1.0;

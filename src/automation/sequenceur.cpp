@@ -108,8 +108,13 @@ void Radio_FM::preparer_apres_entree_courte() {
     // Only a graph this preparation rendered.
     const std::shared_ptr<GrapheFiltres> charge = deck(m).lecteur.graphe.objet();
     if (charge && charge != avant && lecteur_en_cours >= 1 && lecteur_en_cours <= 3) {
-        prepare_court = {int16_t(m), charge, deck(lecteur_en_cours).lecteur.graphe.objet()};
-        decks::noter_preparation();
+        const TypeLecteur& en_ondes = deck(lecteur_en_cours).lecteur;
+        prepare_court = {int16_t(m), charge, en_ondes.graphe.objet()};
+        try {
+            decks::noter_preparation(en_ondes.position.estNul() ? 0 : en_ondes.position.CurrentPosition());
+        } catch (const Erreur&) {
+            prepare_court = {};  // no wait to tell: the change-over loads it again
+        }
     }
 }
 

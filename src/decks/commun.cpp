@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -69,7 +68,7 @@ Planificateur installer_planificateur(Planificateur p) {
 namespace {
 double chargements[4] = {0, 0, 0, 0};
 int prochain_chargement = 0;
-std::chrono::steady_clock::time_point preparation;
+double preparation = 0;
 }  // namespace
 
 void noter_chargement(double secondes) {
@@ -82,11 +81,9 @@ double avance_fin() {
     return std::clamp(plus_long + 0.05, 0.15, 0.5);
 }
 
-void noter_preparation() { preparation = std::chrono::steady_clock::now(); }
+void noter_preparation(double position_en_ondes) { preparation = position_en_ondes; }
 
-double attente_preparation() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - preparation).count();
-}
+double attente_preparation(double position_en_ondes) { return position_en_ondes - preparation; }
 
 bool laisser_finir(TypeLecteur& lecteur, const QString& fin_lecture) {
     if (lecteur.graphe.estNul() || lecteur.position.estNul()) return false;

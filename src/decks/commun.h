@@ -32,11 +32,11 @@ Planificateur installer_planificateur(Planificateur p);
 // least, 0.5 s at most.
 void noter_chargement(double secondes);
 double avance_fin();
-// The successor of an entry prepared ahead as it started: noted when ready, and how long it
-// has waited since. A prepared graph started after a wait starts its sound about that late
-// on the sound server.
-void noter_preparation();
-double attente_preparation();
+// The successor of an entry prepared ahead as it started: noted when ready, with the position
+// of the entry on air then, and how long it has waited since, read on that entry's position. A
+// prepared graph started after a wait starts its sound about that late on the sound server.
+void noter_preparation(double position_en_ondes);
+double attente_preparation(double position_en_ondes);
 // List play hands a deck to a later entry while the entry it played may still sound through
 // its overlap (entries shorter than that overlap came between): a graph that plays short of
 // its end point (`fin_lecture`, "0" or none: its stream's end) leaves the deck and plays on,

@@ -1,7 +1,8 @@
 // Entries of every length from 0.05 s to 5 s, in 0.05-s steps, between 6-s tracks in list order,
 // on the simulated clock to the millisecond: the chaining's ticks every second, its looks at an
 // entry's end at their own time, and a file's load holding the window thread for a set time
-// while the decks on air play on. For every length: each entry's successor starts at most
+// while the decks on air play on, and a graph started as it was prepared sounding as late as it
+// waited, as on the sound server. For every length: each entry's successor starts at most
 // 0.1 s after that entry's end (its end point, or its file's end), and no entry stops before
 // its end: the one before a short entry sounds on through its whole overlap.
 #include <QFileInfo>
@@ -63,11 +64,13 @@ public:
     void RenderFile(const QString& chemin) override {
         if (horloge) horloge->avancer(horloge->cout_chargement);
         GrapheSimule::RenderFile(chemin);
+        m_pret = horloge ? horloge->t : 0;
     }
+    // Started as it was prepared, its sound comes as late as it waited (as on the sound server).
     void Run() override {
         GrapheSimule::Run();
-        Jeu& j = jeux()[numero()];
-        j = Jeu{numero(), chemin(), horloge ? horloge->t : 0, -1};
+        const double t = horloge ? horloge->t : 0;
+        jeux()[numero()] = Jeu{numero(), chemin(), t + (t - m_pret), -1};
     }
     void Stop() override {
         arreter_ici();
@@ -75,6 +78,7 @@ public:
     }
 
 private:
+    double m_pret = 0;
     void arreter_ici() {
         auto it = jeux().find(numero());
         if (it != jeux().end() && it->arret < 0 && GetState(0) == etat_graphe::EnLecture) it->arret = CurrentPosition();

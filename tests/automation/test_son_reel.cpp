@@ -917,10 +917,19 @@ private slots:
             QTest::qWait(3000);
             m_serveur->arreter_enregistrement();
             for (Timer* t : {&a.f.Timer1, &a.f.Timer4}) t->setEnabled(false);
-            QVERIFY2(tout_joue, qPrintable(QStringLiteral("%1 s: the list did not play to its last row").arg(longueur)));
+            // Each length is judged on its own; the others are still measured and printed.
+            if (!tout_joue) {
+                echecs << QStringLiteral("%1 s: the list did not play to its last row").arg(longueur);
+                continue;
+            }
             const QVector<int16_t> e = m_serveur->echantillons();
             const Analyse r = analyser(e, m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
-            QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
+            if (!temoin_valable(*m_serveur, r)) {
+                echecs << QStringLiteral("%1 s: the control stream stopped or was out over a tenth of the run: it cannot "
+                                         "tell the machine's drop-outs from the program's")
+                              .arg(longueur);
+                continue;
+            }
             part.lire_temoin(*m_serveur, e.size());
             QStringList vus;
             for (const Depart& d : r.departs) vus << QFileInfo(a.chemins[d.ton]).baseName();
@@ -933,7 +942,10 @@ private slots:
             QVector<double> pas;
             for (int k = 0; k < Courts; ++k) {
                 const int c = depart_de(courts[k]), p = depart_de(pistes[k]), suivante = depart_de(pistes[k + 1]);
-                QVERIFY2(c >= 0 && p >= 0 && suivante == c + 1, qPrintable(trace));
+                if (c < 0 || p < 0 || suivante != c + 1) {
+                    echecs << QStringLiteral("entry %1 and the tones around it not heard in turn: ").arg(k + 1) + trace;
+                    continue;
+                }
                 // The step: from the short entry's last sound to its successor's first.
                 const double debut = r.departs[c].seconde;
                 const double fin = dernier_son(e, a.frequences[courts[k]], debut, r.departs[suivante].seconde + longueur + 0.5);
@@ -954,6 +966,7 @@ private slots:
                                   .arg(6 - (fin_piste - piste))
                                   .arg(trace);
             }
+            if (pas.isEmpty()) continue;
             const double m = mediane(pas);
             const double pire = *std::max_element(pas.begin(), pas.end());
             std::printf("%.2f s entries: step less the machine's share, median %+.2f s, longest %+.2f s\n", longueur, m, pire);
