@@ -84,40 +84,21 @@ private:
         if (it != jeux().end() && it->arret < 0 && GetState(0) == etat_graphe::EnLecture) it->arret = CurrentPosition();
     }
 };
-}  // namespace
 
-class TestLongueursEntree : public QObject {
-    Q_OBJECT
-private slots:
-    void chaque_longueur_data() {
-        QTest::addColumn<double>("longueur");
-        QTest::addColumn<double>("chargement");
-        for (double chargement : {0.0, 0.1})
-            for (int centiemes = 5; centiemes <= 500; centiemes += 5)
-                QTest::newRow(qPrintable(QStringLiteral("%1 s, load %2 s").arg(centiemes / 100.0).arg(chargement)))
-                    << centiemes / 100.0 << chargement;
-    }
-    void chaque_longueur() {
-        QFETCH(double, longueur);
-        QFETCH(double, chargement);
-        SceneListe s;
-        const FilgraphManager::Fabrique avant =
-            FilgraphManager::installer_fabrique([] { return std::make_shared<GrapheMesure>(); });
-        Horloge h;
+// A list of 6-s tracks t1..t4 and, between them, entries c1..c3 of one length, played on the
+// simulated clock with loads of that cost.
+struct Course {
+    SceneListe s;
+    FilgraphManager::Fabrique avant = FilgraphManager::installer_fabrique([] { return std::make_shared<GrapheMesure>(); });
+    Horloge h;
+    QVector<SceneListe::Entree> lignes;
+    QHash<QString, double> bouts;  // each path's end point
+    double tic = 1;
+
+    Course(double longueur, double chargement) {
         h.cout_chargement = chargement;
         horloge = &h;
         jeux().clear();
-        struct Fin {
-            FilgraphManager::Fabrique avant;
-            ~Fin() {
-                horloge = nullptr;
-                FilgraphManager::installer_fabrique(avant);
-            }
-        } fin{avant};
-
-        // t1 c1 t2 c2 t3 c3 t4: 6-s tracks and three entries of that length.
-        QVector<SceneListe::Entree> lignes;
-        QHash<QString, double> bouts;  // each path's end point
         for (int k = 1; k <= 4; ++k) {
             lignes.append({s.fichier(QStringLiteral("t%1.mp3").arg(k), 6), QStringLiteral("6.00")});
             bouts[lignes.last().chemin] = 6;
@@ -130,19 +111,24 @@ private slots:
         // timer never fires here, as no event loop runs.
         s.f.Timer4.setInterval(1000);
         s.demarrer(false);
-
-        // The clock runs to the next tick or the next look asked for, whichever comes first.
-        double tic = 1;
-        auto departs = [] {
-            QVector<Jeu> d;
-            for (const Jeu& j : jeux()) d.append(j);
-            // Two starts at the same time in the order their graphs were made.
-            std::sort(d.begin(), d.end(), [](const Jeu& a, const Jeu& b) {
-                return a.depart != b.depart ? a.depart < b.depart : a.graphe < b.graphe;
-            });
-            return d;
-        };
-        while (h.t < 60 && !(departs().size() >= lignes.size() && h.t > departs().last().depart + 7)) {
+    }
+    ~Course() {
+        horloge = nullptr;
+        FilgraphManager::installer_fabrique(avant);
+    }
+    // The starts so far, in order; two at the same time in the order their graphs were made.
+    static QVector<Jeu> departs() {
+        QVector<Jeu> d;
+        for (const Jeu& j : jeux()) d.append(j);
+        std::sort(d.begin(), d.end(), [](const Jeu& a, const Jeu& b) {
+            return a.depart != b.depart ? a.depart < b.depart : a.graphe < b.graphe;
+        });
+        return d;
+    }
+    // The clock runs to the next tick or the next look asked for, whichever comes first, until
+    // `fini` holds (or a minute).
+    void jusqu_a(const std::function<bool()>& fini) {
+        while (h.t < 60 && !fini()) {
             const bool rappel = !h.a_venir.empty() && h.a_venir.begin()->first < tic;
             h.avancer((rappel ? h.a_venir.begin()->first : tic) - h.t);
             if (rappel) {
@@ -162,8 +148,29 @@ private slots:
             // The looks the program posted run as the event loop would.
             QCoreApplication::sendPostedEvents();
         }
+    }
+};
+}  // namespace
 
-        const QVector<Jeu> d = departs();
+class TestLongueursEntree : public QObject {
+    Q_OBJECT
+private slots:
+    void chaque_longueur_data() {
+        QTest::addColumn<double>("longueur");
+        QTest::addColumn<double>("chargement");
+        for (double chargement : {0.0, 0.1})
+            for (int centiemes = 5; centiemes <= 500; centiemes += 5)
+                QTest::newRow(qPrintable(QStringLiteral("%1 s, load %2 s").arg(centiemes / 100.0).arg(chargement)))
+                    << centiemes / 100.0 << chargement;
+    }
+    void chaque_longueur() {
+        QFETCH(double, longueur);
+        QFETCH(double, chargement);
+        Course c(longueur, chargement);
+        c.jusqu_a([&] { return c.departs().size() >= c.lignes.size() && horloge->t > c.departs().last().depart + 7; });
+        const QVector<Jeu> d = c.departs();
+        const QVector<SceneListe::Entree>& lignes = c.lignes;
+        const QHash<QString, double>& bouts = c.bouts;
         QStringList noms;
         for (const Jeu& j : d) noms << QFileInfo(j.chemin).baseName() + QStringLiteral("@%1").arg(j.depart, 0, 'f', 2);
         const QString trace = noms.join(QLatin1Char(' '));
@@ -185,6 +192,18 @@ private slots:
                                                          .arg(QFileInfo(j.chemin).fileName()) +
                                                      trace));
         }
+    }
+
+    // The list window's Stop while the track before a short entry plays on out of its deck:
+    // that track stops too, nothing sounds after it.
+    void arret_pendant_la_fin_d_un_recouvrement() {
+        Course c(0.3, 0);
+        c.jusqu_a([&] { return c.departs().size() >= 3; });
+        QCOMPARE(decks::queues_en_cours(), 1);
+        c.s.l.Image3_Click();
+        QCOMPARE(decks::queues_en_cours(), 0);
+        for (GrapheSimule* g : GrapheSimule::vivants())
+            QVERIFY2(g->GetState(0) != etat_graphe::EnLecture, qPrintable(g->chemin()));
     }
 };
 
