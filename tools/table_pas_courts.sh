@@ -12,7 +12,9 @@ longueurs=${2:-0.05,0.1,0.2,0.3,0.4,0.45,0.5,0.6,0.7,0.8,0.9,1.0,1.2,1.4,1.5,2.0
 programme="$build/tests/test_son_reel"
 [[ -x $programme ]] || { echo "table_pas_courts: $programme not built (cmake --build $build --target test_son_reel)" >&2; exit 2; }
 
+# SONAVEL_TABLE_SEULE=1 prints the table of the logs already there, without running the test.
 for boucles in 0 1; do
+  [[ ${SONAVEL_TABLE_SEULE:-0} == 1 ]] && break
   journal="$build/table_pas_courts.$boucles.log"
   # A failed judgement is a row of the table like the others.
   # Each length takes about 20 s: QtTest's own limit of 5 minutes a function would end it.
@@ -20,17 +22,24 @@ for boucles in 0 1; do
     bash tools/affichage.sh "$programme" longueurs_d_entree >"$journal" 2>&1 || true
 done
 
-printf '%-8s | %-28s | %-28s | %s\n' "length" "quiet: median (longest)" "busy loops: median (longest)" "tone before cut short (quiet/busy)"
+printf '%-8s | %-24s | %-10s | %-24s | %-10s | %s\n' "length" "quiet: median (longest)" "raw median" \
+  "busy: median (longest)" "raw median" "tone before cut short (quiet/busy)"
 IFS=, read -ra liste <<<"$longueurs"
 for l in "${liste[@]}"; do
   l=$(printf '%.2f' "$l")
   cellule() {
     awk -v l="$l" '$1 == l && $3 == "entries:" { printf "%s (%s)", $10, $13 }' "$build/table_pas_courts.$1.log" | sed 's/,//g'
   }
+  # The step as recorded, the machine's share not taken off: the median of the three.
+  brut() {
+    awk -v l="$l" '$1 == l && $3 == "entry" { for (i = 1; i <= NF; ++i) if ($i == "next" && $(i+1) == "start") print $(i+2) + 0 }' \
+      "$build/table_pas_courts.$1.log" | sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%+.2f", v[int((NR + 1) / 2)] }'
+  }
   coupes() {
     awk -v l="$l" '$1 == l && $3 == "entry" {
         for (i = 1; i <= NF; ++i) if ($i ~ /^\(/ && $(i+1) == "of") { sub(/\(/, "", $i); if ($i + 0 < 5.85) n++ } }
       END { printf "%d", n }' "$build/table_pas_courts.$1.log"
   }
-  printf '%-8s | %-28s | %-28s | %s/%s of 3\n' "$l" "$(cellule 0)" "$(cellule 1)" "$(coupes 0)" "$(coupes 1)"
+  printf '%-8s | %-24s | %-10s | %-24s | %-10s | %s/%s of 3\n' "$l" "$(cellule 0)" "$(brut 0)" "$(cellule 1)" "$(brut 1)" \
+    "$(coupes 0)" "$(coupes 1)"
 done
