@@ -2,7 +2,6 @@
 // the track, starts the next entry of the list on the next deck of the ring: at once for a
 // short track, through a list zap with a fade for a longer one. Also the play-over watch of a
 // jingle mixed over the deck on air, and the file check of an entry about to be played.
-#include <QTimer>
 #include <cmath>
 
 #include "automation/choix_entree.h"
