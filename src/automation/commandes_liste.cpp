@@ -113,6 +113,7 @@ void Liste_son::Image3_Click() {
         const int precedent = lecteur_precedent(n);
         if (f.drapeau_mix_special(precedent) == 0 && decks::en_cours(f.deck(precedent).lecteur))
             f.arreter_lecteur(precedent);
+        decks::arreter_queues();
         lecteur_en_cours = 0;
         Image1.setEnabled(true);
         Image2.setEnabled(true);

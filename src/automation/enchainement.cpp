@@ -2,7 +2,6 @@
 // the track, starts the next entry of the list on the next deck of the ring: at once for a
 // short track, through a list zap with a fade for a longer one. Also the play-over watch of a
 // jingle mixed over the deck on air, and the file check of an entry about to be played.
-#include <QTimer>
 #include <cmath>
 
 #include "automation/choix_entree.h"
@@ -24,9 +23,9 @@ using namespace Radio;
 
 namespace {
 const QString ChargementRapide = QStringLiteral("Chargement rapide");
-// A stream this close to its end is over for the chaining: the next start (the window
-// thread's work and the sound output's own delay) takes about as long, so no silence opens.
-constexpr double FinProche = 0.15;
+// A prepared successor started after a longer wait starts its sound about that late: it is
+// loaded again instead, within the chaining's look ahead of the end.
+constexpr double AttenteMax = 0.2;
 
 // A track on air that ends before the next tick: the chaining looks again just after its end,
 // so an entry shorter than a tick is followed when it ends, not up to a tick later.
@@ -35,13 +34,13 @@ void revoir_a_la_fin(Radio_FM& f) {
     if (n < 1 || n > 3 || !f.Timer4.Enabled()) return;
     const TypeLecteur& l = f.deck(n).lecteur;
     if (l.position.estNul()) return;
-    const double reste = l.position.Duration() - l.position.CurrentPosition() - FinProche;
+    const double reste = l.position.Duration() - l.position.CurrentPosition() - decks::avance_fin();
     // A stream that ended already (its successor's preparation outlasted it) is looked at now.
     const int ms = reste <= 0 ? 0 : int(std::ceil(reste * 1000)) + 20;
     if ((reste <= 0 && l.position.Duration() <= 0) || ms >= f.Timer4.Interval()) return;
     // The graph is named, not held: a deck released meanwhile lets it go.
     const void* graphe = l.graphe.objet().get();
-    QTimer::singleShot(ms, &f, [&f, n, graphe] {
+    decks::plus_tard(ms, &f, [&f, n, graphe] {
         // Only for that track still on air: a change-over or a stop meanwhile has its own ticks.
         if (f.Timer4.Enabled() && lecteur_en_cours == n && f.deck(n).lecteur.graphe.objet().get() == graphe)
             evenement::utilisateur([&f] { f.Timer4.declencher(); });
@@ -113,7 +112,10 @@ void Radio_FM::Timer4_Timer() {
         // The stream has ended when its position reads its length: a track shorter than a
         // second gives its bar no maximum of its own and shows a length of 0, so neither the
         // bar nor the mix second would ever say it is over.
-        const bool fin_barre = sans_graphe || c.barre.Percent() == 100 || lu >= longueur_lue - FinProche;
+        // A stream within the chaining's look ahead of its end is over: the next load and start
+        // (the window thread's work and the sound output's own delay) take about as long, so
+        // no silence opens.
+        const bool fin_barre = sans_graphe || c.barre.Percent() == 100 || lu >= longueur_lue - decks::avance_fin();
         if (!fin_barre) seconde_mix_liste = QString::number(duree - superposition);
         const QString tag = QStringLiteral(" - B") + QString::number(m);
         const choix::Bascule bascule = choix::bascule(duree, rt::CInt(Label5.Caption()), superposition, valeur_max_jingles, fin_barre);
@@ -169,12 +171,16 @@ void Radio_FM::Timer4_Timer() {
             lire_ligne();
         };
         lire_ligne();
+        // After short entries in a row, the next deck may still play the overlap of the entry
+        // before them: it plays on out of the deck.
+        decks::laisser_finir(deck(m).lecteur, deck(m).fin_lecture);
         charger_entree_jouable(m, [&] { chercher_entree_jouable(suivante); }, suivante);
-        // The successor prepared as an entry under a second started has waited no longer than
-        // that entry: it starts as it stands. One under a second itself is built again (one
-        // left waiting told its end late).
+        // The successor prepared as a short entry started starts as it stands if it has not
+        // waited long: a longer wait would put that much silence before it. One under a second
+        // itself is built again (one left waiting told its end late).
         const bool tel_quel = deja_charge(*this, m) && prepare_court.lecteur == m && !sans_graphe &&
-                              longueur_lue < 1.0 && prepare_court.graphe.lock() == deck(m).lecteur.graphe.objet() &&
+                              decks::attente_preparation(lu) <= AttenteMax &&
+                              prepare_court.graphe.lock() == deck(m).lecteur.graphe.objet() &&
                               prepare_court.en_ondes.lock() == c.lecteur.graphe.objet() &&
                               deck(m).lecteur.position.Duration() >= 1.0;
         prepare_court = {};

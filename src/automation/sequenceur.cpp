@@ -107,8 +107,15 @@ void Radio_FM::preparer_apres_entree_courte() {
     preparer_entree_suivante(true);
     // Only a graph this preparation rendered.
     const std::shared_ptr<GrapheFiltres> charge = deck(m).lecteur.graphe.objet();
-    if (charge && charge != avant && lecteur_en_cours >= 1 && lecteur_en_cours <= 3)
-        prepare_court = {int16_t(m), charge, deck(lecteur_en_cours).lecteur.graphe.objet()};
+    if (charge && charge != avant && lecteur_en_cours >= 1 && lecteur_en_cours <= 3) {
+        const TypeLecteur& en_ondes = deck(lecteur_en_cours).lecteur;
+        prepare_court = {int16_t(m), charge, en_ondes.graphe.objet()};
+        try {
+            decks::noter_preparation(en_ondes.position.estNul() ? 0 : en_ondes.position.CurrentPosition());
+        } catch (const Erreur&) {
+            prepare_court = {};  // no wait to tell: the change-over loads it again
+        }
+    }
 }
 
 void Radio_FM::preparer_entree_suivante(bool sans_attendre) {
@@ -184,7 +191,12 @@ void Radio_FM::preparer_entree_suivante(bool sans_attendre) {
             if (trouve) {
                 if (lents.contains(chemin_entree_liste)) throw Erreur(5, choix::aucune_entree());
                 Timer1.setEnabled(false);
-                // The next deck of the ring takes the entry.
+                // The next deck of the ring takes the entry; one still playing the overlap of
+                // the entry before a short one plays it on out of the deck.
+                if (d >= 1 && d <= 3) {
+                    ControlesLecteur suivant = deck(lecteur_suivant(d));
+                    decks::laisser_finir(suivant.lecteur, suivant.fin_lecture);
+                }
                 switch (d) {
                 case 1: charge_2_list(); break;
                 case 2: charge_3_list(); break;

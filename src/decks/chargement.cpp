@@ -1,5 +1,7 @@
 // Putting a file on a deck without starting it (file and list loads), and the two loads of
 // deck 1 from the command line and from the file manager.
+#include <QElapsedTimer>
+
 #include "config/etat.h"
 #include "decks/commun.h"
 #include "platform/conversions.h"
@@ -62,7 +64,10 @@ void Radio_FM::charger_liste(int n) {
         d.chemin = source;
         chemin_fichier_charge = d.chemin;
         nom_du_fich();
+        QElapsedTimer chrono;
+        chrono.start();
         d.lecteur.graphe.RenderFile(d.chemin);
+        decks::noter_chargement(chrono.nsecsElapsed() / 1e9);
         duree_fichier = d.lecteur.position.Duration();
         d.fin_lecture = enreg_destinataire.fin_lecture;
         const int16_t secondes = decks::secondes_entieres(duree_fichier);

@@ -1,6 +1,12 @@
 #include "decks/commun.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "config/etat.h"
 #include "platform/chaines.h"
@@ -8,7 +14,115 @@
 #include "platform/erreur.h"
 #include "windows/Radio_FM.h"
 
+namespace {
+// Owned by the main window: the graphs left playing go with it, before the media layer does.
+class Queues : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<std::shared_ptr<GrapheFiltres>> graphes;
+};
+QPointer<Queues>& queues() {
+    static QPointer<Queues> q;
+    return q;
+}
+Queues* queues(QObject* proprietaire) {
+    QPointer<Queues>& q = queues();
+    if (q && q->parent() != proprietaire) delete q.data();
+    if (!q) q = new Queues(proprietaire);
+    return q;
+}
+void lacher(Queues& q, const GrapheFiltres* g) {
+    auto it = std::find_if(q.graphes.begin(), q.graphes.end(), [g](const auto& p) { return p.get() == g; });
+    if (it == q.graphes.end()) return;
+    const std::shared_ptr<GrapheFiltres> garde = *it;
+    q.graphes.erase(it);
+    try {
+        garde->Stop();
+    } catch (const Erreur&) {
+        // Released all the same.
+    }
+}
+}  // namespace
+
 namespace decks {
+namespace {
+Planificateur& planificateur() {
+    static Planificateur p;
+    return p;
+}
+}  // namespace
+
+void plus_tard(int ms, QObject* contexte, std::function<void()> f) {
+    if (planificateur())
+        planificateur()(ms, contexte, std::move(f));
+    else
+        QTimer::singleShot(ms, contexte, std::move(f));
+}
+
+Planificateur installer_planificateur(Planificateur p) {
+    Planificateur avant = std::move(planificateur());
+    planificateur() = std::move(p);
+    return avant;
+}
+
+namespace {
+double chargements[4] = {0, 0, 0, 0};
+int prochain_chargement = 0;
+double preparation = 0;
+}  // namespace
+
+void noter_chargement(double secondes) {
+    chargements[prochain_chargement] = secondes;
+    prochain_chargement = (prochain_chargement + 1) % 4;
+}
+
+double avance_fin() {
+    const double plus_long = *std::max_element(std::begin(chargements), std::end(chargements));
+    return std::clamp(plus_long + 0.05, 0.15, 0.5);
+}
+
+void noter_preparation(double position_en_ondes) { preparation = position_en_ondes; }
+
+double attente_preparation(double position_en_ondes) { return position_en_ondes - preparation; }
+
+bool laisser_finir(TypeLecteur& lecteur, const QString& fin_lecture) {
+    if (lecteur.graphe.estNul() || lecteur.position.estNul()) return false;
+    double reste = 0;
+    try {
+        if (lecteur.graphe.GetState(0) != etat_graphe::EnLecture) return false;
+        const double duree = lecteur.position.Duration();
+        double fin = 0;
+        try {
+            fin = rt::CDbl(fin_lecture);
+        } catch (const Erreur&) {
+            // No end point: the stream's end.
+        }
+        const double bout = fin > 0 ? std::min(fin, duree) : duree;
+        reste = bout - lecteur.position.CurrentPosition();
+    } catch (const Erreur&) {
+        return false;
+    }
+    if (reste <= 0.02) return false;
+    Queues* q = queues(&Radio_FM::instance());
+    const std::shared_ptr<GrapheFiltres> g = lecteur.graphe.objet();
+    q->graphes.push_back(g);
+    const GrapheFiltres* nom = g.get();
+    plus_tard(int(std::ceil(reste * 1000)), q, [q, nom] { lacher(*q, nom); });
+    liberer(lecteur);
+    return true;
+}
+
+void arreter_queues() {
+    Queues* q = queues();
+    if (!q) return;
+    while (!q->graphes.empty()) lacher(*q, q->graphes.back().get());
+}
+
+int queues_en_cours() {
+    Queues* q = queues();
+    return q ? int(q->graphes.size()) : 0;
+}
+
 void ecrire_separateurs(Radio_FM& f) {
     f.saut_ligne = QStringLiteral("\r");
     f.double_saut = QStringLiteral("\n\r\n\r");

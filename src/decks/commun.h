@@ -2,8 +2,10 @@
 // Small helpers the deck procedures share.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+class QObject;
 class Radio_FM;
 struct TypeLecteur;
 
@@ -18,6 +20,33 @@ int dernier_separateur(const QString& chemin);
 void nouveau_graphe(TypeLecteur& lecteur);
 // Drops the deck's views, and with them its graph (the video view too unless told not to).
 void liberer(TypeLecteur& lecteur, bool avec_video = true);
+// Runs `f` once, `ms` milliseconds from now, on the window thread, unless `contexte` has gone
+// meanwhile. Tests on the simulated clock install their own clock (the previous one is
+// returned; an empty one puts the real clock back).
+using Planificateur = std::function<void(int ms, QObject* contexte, std::function<void()> f)>;
+void plus_tard(int ms, QObject* contexte, std::function<void()> f);
+Planificateur installer_planificateur(Planificateur p);
+// How long list play's loads of a file hold the window thread: each load notes its time, and
+// the chaining looks at an entry's end that much (and the sound output's start) ahead, so the
+// next entry's load and start fit before that end. The longest of the last loads, 0.15 s at
+// least, 0.5 s at most.
+void noter_chargement(double secondes);
+double avance_fin();
+// The successor of an entry prepared ahead as it started: noted when ready, with the position
+// of the entry on air then, and how long it has waited since, read on that entry's position. A
+// prepared graph started after a wait starts its sound about that late on the sound server.
+void noter_preparation(double position_en_ondes);
+double attente_preparation(double position_en_ondes);
+// List play hands a deck to a later entry while the entry it played may still sound through
+// its overlap (entries shorter than that overlap came between): a graph that plays short of
+// its end point (`fin_lecture`, "0" or none: its stream's end) leaves the deck and plays on,
+// out of it, to that end, then goes. True when it did so; the deck's views are then empty. A
+// deck that does not play keeps what it holds (a prepared entry).
+bool laisser_finir(TypeLecteur& lecteur, const QString& fin_lecture);
+// Ends every graph left to play on so (list play stopped).
+void arreter_queues();
+// The graphs playing on out of their decks.
+int queues_en_cours();
 // A duration or position in whole seconds: nearest, halves to even; error 6 past 16 bits.
 int16_t secondes_entieres(double secondes);
 // The length a deck started by a list run shows: the smaller of the pre-listen length and the

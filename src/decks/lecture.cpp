@@ -1,6 +1,8 @@
 // Playing a deck: a fresh graph for the deck's file, the entry's volume and start point, the
 // overlap for the new file, every caption that names the file on air, and outside manual mode
 // the journal record and the hand-on of the ring.
+#include <QElapsedTimer>
+
 #include "config/etat.h"
 #include "decks/commun.h"
 #include "platform/conversions.h"
@@ -61,7 +63,12 @@ void Radio_FM::jouer(int n, bool tel_quel) {
         d.ouvrir.setEnabled(false);
         lecteur_en_cours = int16_t(n);
         if (passage_fait == n) passage_fait = 0;  // a new track: its own hand-over to come
-        if (!pret) d.lecteur.graphe.RenderFile(d.chemin);
+        if (!pret) {
+            QElapsedTimer chrono;
+            chrono.start();
+            d.lecteur.graphe.RenderFile(d.chemin);
+            if (!manuel) decks::noter_chargement(chrono.nsecsElapsed() / 1e9);
+        }
         appeler_selon(n, *this, &Radio_FM::A_lire_volume, &Radio_FM::A_lire_volume1, &Radio_FM::A_lire_volume2);
         // In deck-to-deck mix the stored volume is not applied: the fresh graph still plays at
         // the level its slider shows, so what is heard is what is shown.
@@ -138,8 +145,11 @@ void Radio_FM::jouer(int n, bool tel_quel) {
                          QString::number(index_liste_en_cours()) + QStringLiteral(")");
         if (journal_actif != Faux) journal();
         ligne_journal.clear();
-        // The next deck is emptied for the sequencer, which loads it afresh.
-        decks::liberer(deck(lecteur_suivant(n)).lecteur);
+        // The next deck is emptied for the sequencer, which loads it afresh; the entry it played
+        // before a short one goes on through its overlap out of it.
+        ControlesLecteur suivant = deck(lecteur_suivant(n));
+        decks::laisser_finir(suivant.lecteur, suivant.fin_lecture);
+        decks::liberer(suivant.lecteur);
         dernier_chemin_liste = chemin_entree_liste;
         entree_tiree_au_hasard = Faux;
         info_entree_a_afficher = Faux;

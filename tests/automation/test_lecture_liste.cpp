@@ -184,11 +184,16 @@ private slots:
                 return c.chemin == suivant && c.seconde == s.departs[i].seconde;
             });
             QVERIFY2(prepare != s.chargements.end(), "the entry after the short one was not prepared when it started");
-            // After an entry under a second, the change-over starts that graph as it stands:
-            // no second render holds the window thread past the short entry's end.
-            if (duree < 1)
+            // The change-over, a tick after the short entry's start, starts that graph as it
+            // stands when it has waited no more than 0.2 s (no second render holds the window
+            // thread past the short entry's end); one that waited longer would sound that late
+            // on the sound server, and is loaded again.
+            if (duree <= 0.2)
                 QVERIFY2(s.departs[i + 1].graphe == prepare->graphe,
                          qPrintable(QStringLiteral("%1 rendered again at the change-over").arg(suivant)));
+            else
+                QVERIFY2(s.departs[i + 1].graphe != prepare->graphe,
+                         qPrintable(QStringLiteral("%1 started after a %2-s wait").arg(suivant).arg(duree)));
         }
         QVERIFY2(courts >= 3, qPrintable(joues.join(QLatin1Char(' '))));
         QVERIFY(s.departs.last().seconde >= 140);

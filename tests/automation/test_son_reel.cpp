@@ -8,7 +8,8 @@
 // tone plays through the same sound server (ServeurSon): while it drops out, the machine starved
 // the sound, and the program's recording is not judged there. It prints its longest silence,
 // the control's drop-outs and each change-over's lateness. SONAVEL_SON_REEL_SECONDES sets each
-// run's length.
+// run's length; SONAVEL_SON_REEL_LONGUEURS and SONAVEL_SON_REEL_BOUCLES the entry lengths and the
+// busy loops of `longueurs_d_entree`.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -369,6 +370,74 @@ void imprimer(const Antenne& a, const Analyse& r) {
     }
     std::fflush(stdout);
 }
+
+// Busy loops beside the program, three on each core, ended with the test.
+struct Boucles {
+    std::vector<std::unique_ptr<QProcess>> p;
+    explicit Boucles(bool lancer = true) {
+        for (int i = 0; lancer && i < 3 * QThread::idealThreadCount(); ++i) {
+            p.push_back(std::make_unique<QProcess>());
+            sonavel_test::finir_avec_le_test(*p.back());
+            p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
+    }
+    ~Boucles() {
+        for (auto& b : p) {
+            b->kill();
+            b->waitForFinished(5000);
+        }
+    }
+};
+
+// What the machine took from the program in a span of a recording (seconds): the longest of
+// what a control thread of the test missed in it (the program's threads had no core), of the
+// time the window thread or one of the sound's threads, ready to work, waited for a core in it
+// (beside busy loops a thread that works gets a share of a core, which a thread that sleeps
+// between its wakes does not show), and of the control stream's drop-outs in it (the sound
+// server had none). The sound's threads: GStreamer's pad tasks (named element:pad, the MPEG
+// parser's cut at 15 characters) and the sound server client's loop.
+struct PartMachine {
+    SuiviBoucle suivi{5, [](const QByteArray& nom) {
+                          return nom.contains(':') || nom.startsWith("mpegaudioparse") || nom == "threaded-ml";
+                      }};
+    qint64 debut_ns = 0;
+    double origine = 0;
+    QVector<bool> temoin_coupe;
+    // At the recording's start, the second `origine` of the recording.
+    void demarrer(double origine_) {
+        debut_ns = suivi.maintenant_ns();
+        origine = origine_;
+    }
+    // Once the recording is over, the control's drop-outs in it.
+    void lire_temoin(const ServeurSon& serveur, qint64 echantillons) {
+        Analyse sans_interet;
+        temoin_coupe = coupures_temoin(serveur.echantillons_temoin(), serveur.decalage_temoin(), int(echantillons / Fenetre),
+                                       sans_interet);
+    }
+    qint64 ns(double seconde) const { return debut_ns + qint64((seconde - origine) * 1e9); }
+    double attente_fenetre(double de, double a) const { return suivi.attente_fenetre_ms(ns(de), ns(a)) / 1000; }
+    double attente_son(double de, double a) const { return suivi.attente_fils_ms(ns(de), ns(a)) / 1000; }
+    double operator()(double de, double a) const {
+        double coupe = 0;
+        for (int w = std::max(0, int(de / 0.05)); w < std::min(int(temoin_coupe.size()), int(std::ceil(a / 0.05))); ++w)
+            coupe += temoin_coupe[w] ? 0.05 : 0;
+        return std::max({suivi.manque_temoin_ms(ns(de), ns(a)) / 1000, attente_fenetre(de, a), attente_son(de, a), coupe});
+    }
+};
+
+// Where a tone heard from `depuis` last sounds before `jusqu_a` (seconds), -1 if it never does.
+double dernier_son(const QVector<int16_t>& e, int frequence, double depuis, double jusqu_a) {
+    const int fenetres = int(e.size() / Fenetre);
+    for (int w = std::min(fenetres, int(jusqu_a / 0.05)) - 1; w >= std::max(0, int(depuis / 0.05)); --w)
+        if (niveau_ton(e.constData() + w * Fenetre, Fenetre, frequence) >= SeuilTon) return (w + 1) * 0.05;
+    return -1;
+}
+
+// The median of a few figures.
+double mediane(QVector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
 }  // namespace
 
 class TestSonReel : public QObject {
@@ -620,31 +689,12 @@ private slots:
         journal_actif = Vrai;
         // Beside busy loops, three on each core: the step after a short entry is on time on a
         // loaded machine too.
-        struct Boucles {
-            std::vector<std::unique_ptr<QProcess>> p;
-            ~Boucles() {
-                for (auto& b : p) {
-                    b->kill();
-                    b->waitForFinished(5000);
-                }
-            }
-        } boucles;
-        for (int i = 0; i < 3 * QThread::idealThreadCount(); ++i) {
-            boucles.p.push_back(std::make_unique<QProcess>());
-            sonavel_test::finir_avec_le_test(*boucles.p.back());
-            boucles.p.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-        }
-        // What the machine took from the program meanwhile: a control thread's missed wakes,
-        // and the wait for a core of the threads that carry the sound: GStreamer's pad tasks
-        // (named element:pad, the MPEG parser's cut at 15 characters) and the sound server
-        // client's loop.
-        SuiviBoucle suivi(5, [](const QByteArray& nom) {
-            return nom.contains(':') || nom.startsWith("mpegaudioparse") || nom == "threaded-ml";
-        });
+        Boucles boucles;
+        PartMachine part_de_la_machine;
         QVERIFY(m_serveur->enregistrer());
         a.horloge.start();
-        const qint64 debut_ns = suivi.maintenant_ns();
         a.origine = m_serveur->echantillons().size() / double(ServeurSon::Frequence);
+        part_de_la_machine.demarrer(a.origine);
         a.demarrer();
         QTest::qWait(60000);
         m_serveur->arreter_enregistrement();
@@ -678,25 +728,11 @@ private slots:
         std::fflush(stdout);
 
         auto est_court = [&](int ton) { return ton == court || ton == tronque; };
-        // The machine's share of a span of the recording (seconds): the longest of what the
-        // control thread missed in it (the program's threads had no core), of the time the
-        // window thread or one of the sound's threads, ready to work, waited for a core in it
-        // (beside busy loops a thread that works gets a share of a core, which a thread that
-        // sleeps between its wakes does not show), and of the control stream's drop-outs in it
-        // (the sound server had none).
-        Analyse sans_interet;
-        const QVector<bool> temoin_coupe = coupures_temoin(m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(),
-                                                           int(echantillons.size() / Fenetre), sans_interet);
-        const auto ns = [&](double seconde) { return debut_ns + qint64((seconde - a.origine) * 1e9); };
-        auto attente_fenetre = [&](double de, double a_) { return suivi.attente_fenetre_ms(ns(de), ns(a_)) / 1000; };
-        auto attente_son = [&](double de, double a_) { return suivi.attente_fils_ms(ns(de), ns(a_)) / 1000; };
-        auto part_de_la_machine = [&](double de, double a_) {
-            double coupe = 0;
-            for (int w = std::max(0, int(de / 0.05)); w < std::min(int(temoin_coupe.size()), int(std::ceil(a_ / 0.05))); ++w)
-                coupe += temoin_coupe[w] ? 0.05 : 0;
-            return std::max(
-                {suivi.manque_temoin_ms(ns(de), ns(a_)) / 1000, attente_fenetre(de, a_), attente_son(de, a_), coupe});
-        };
+        part_de_la_machine.lire_temoin(*m_serveur, echantillons.size());
+        const SuiviBoucle& suivi = part_de_la_machine.suivi;
+        const auto ns = [&](double seconde) { return part_de_la_machine.ns(seconde); };
+        auto attente_fenetre = [&](double de, double a_) { return part_de_la_machine.attente_fenetre(de, a_); };
+        auto attente_son = [&](double de, double a_) { return part_de_la_machine.attente_son(de, a_); };
         // The heard starts are the started ones, in order. The starts the sound cannot show
         // apart: a row drawn again at a cycle's seam right after one short entry or two, when
         // it is the row played just before them or one of them, its tone back too soon to read
@@ -817,6 +853,115 @@ private slots:
             for (int i = 1; i < programme.size(); ++i)
                 QVERIFY2(programme[i] == rangs[(rangs.indexOf(programme[i - 1]) + 1) % rangs.size()], qPrintable(trace));
         }
+    }
+
+    // Entries of each length between 6-s tones in list order, three of each length (distinct
+    // tones): from each one's last sound to its successor's first, less the machine's share of
+    // that span, at most 0.2 s as the median of the three beside busy loops (0.1 s each with
+    // SONAVEL_SON_REEL_BOUCLES=0, the machine left as it is); and the tone before each sounds on
+    // to its own end, through its whole overlap, whatever the length after it. Each step and
+    // each tone's end printed. SONAVEL_SON_REEL_LONGUEURS lists other lengths (seconds, commas).
+    void longueurs_d_entree() {
+        QVector<double> longueurs = {0.2, 0.4, 0.5, 0.6, 0.8, 1.0, 1.5, 2.0, 3.0};
+        const QString choisies = qEnvironmentVariable("SONAVEL_SON_REEL_LONGUEURS");
+        if (!choisies.isEmpty()) {
+            longueurs.clear();
+            for (const QString& l : choisies.split(QLatin1Char(','), Qt::SkipEmptyParts)) longueurs << l.toDouble();
+        }
+        const bool chargee = qEnvironmentVariable("SONAVEL_SON_REEL_BOUCLES") != QLatin1String("0");
+        Boucles boucles(chargee);
+        constexpr int Courts = 3;
+        QStringList echecs;
+        for (const double longueur : longueurs) {
+            Antenne a(Courts + 1, 0, 6);
+            QStringList lignes, fins;
+            QVector<int> pistes, courts;
+            for (int k = 0; k <= Courts; ++k) {
+                pistes << k;
+                lignes << a.chemins[k];
+                fins << QStringLiteral("6.00");
+                if (k == Courts) break;
+                courts << a.ton(QStringLiteral("liste"), QStringLiteral("court%1.mp3").arg(k + 1), longueur);
+                lignes << a.chemins[courts.last()];
+                fins << QString::number(longueur, 'f', 2);
+            }
+            Antenne::ecrire_liste(chemin_liste, lignes, fins);
+            a.l.charge_liste();
+            QCOMPARE(a.l.ListView1.ListCount(), lignes.size());
+            journal_actif = Vrai;
+            PartMachine part;
+            QVERIFY(m_serveur->enregistrer());
+            a.horloge.start();
+            a.origine = m_serveur->echantillons().size() / double(ServeurSon::Frequence);
+            part.demarrer(a.origine);
+            a.demarrer();
+            // Up to the last row's start, then its overlap's worth and the tone before it.
+            const bool tout_joue = QTest::qWaitFor(
+                [&] { return sonavel_test::pistes_du_journal(a.chemins).size() >= lignes.size(); }, 90000);
+            QTest::qWait(3000);
+            m_serveur->arreter_enregistrement();
+            for (Timer* t : {&a.f.Timer1, &a.f.Timer4}) t->setEnabled(false);
+            // Each length is judged on its own; the others are still measured and printed.
+            if (!tout_joue) {
+                echecs << QStringLiteral("%1 s: the list did not play to its last row").arg(longueur);
+                continue;
+            }
+            const QVector<int16_t> e = m_serveur->echantillons();
+            const Analyse r = analyser(e, m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
+            if (!temoin_valable(*m_serveur, r)) {
+                echecs << QStringLiteral("%1 s: the control stream stopped or was out over a tenth of the run: it cannot "
+                                         "tell the machine's drop-outs from the program's")
+                              .arg(longueur);
+                continue;
+            }
+            part.lire_temoin(*m_serveur, e.size());
+            QStringList vus;
+            for (const Depart& d : r.departs) vus << QFileInfo(a.chemins[d.ton]).baseName();
+            const QString trace = QStringLiteral("%1 s: heard ").arg(longueur) + vus.join(QLatin1Char(' '));
+            auto depart_de = [&](int ton) {
+                for (int i = 0; i < r.departs.size(); ++i)
+                    if (r.departs[i].ton == ton) return i;
+                return -1;
+            };
+            QVector<double> pas;
+            for (int k = 0; k < Courts; ++k) {
+                const int c = depart_de(courts[k]), p = depart_de(pistes[k]), suivante = depart_de(pistes[k + 1]);
+                if (c < 0 || p < 0 || suivante != c + 1) {
+                    echecs << QStringLiteral("entry %1 and the tones around it not heard in turn: ").arg(k + 1) + trace;
+                    continue;
+                }
+                // The step: from the short entry's last sound to its successor's first.
+                const double debut = r.departs[c].seconde;
+                const double fin = dernier_son(e, a.frequences[courts[k]], debut, r.departs[suivante].seconde + longueur + 0.5);
+                const double pas_brut = r.departs[suivante].seconde - fin;
+                const double machine = part(fin - 0.25, r.departs[suivante].seconde);
+                pas << pas_brut - machine;
+                // The tone before it: to its file's end, its overlap's end.
+                const double piste = r.departs[p].seconde;
+                const double fin_piste = dernier_son(e, a.frequences[pistes[k]], piste, piste + 8);
+                const double part_fin = part(piste + 4, piste + 6.2);
+                std::printf("%.2f s entry %d at %.2f s: next start %+.2f s after its end, the machine's share %.2f s; "
+                            "the tone before it from %.2f s to %.2f s (%.2f of 6 s), the machine's share %.2f s\n",
+                            longueur, k + 1, debut, pas_brut, machine, piste, fin_piste, fin_piste - piste, part_fin);
+                if (fin_piste - piste < 6 - 0.15 - part_fin)
+                    echecs << QStringLiteral("%1 s: the tone before entry %2 stopped %3 s short of its end (%4)")
+                                  .arg(longueur)
+                                  .arg(k + 1)
+                                  .arg(6 - (fin_piste - piste))
+                                  .arg(trace);
+            }
+            if (pas.isEmpty()) continue;
+            const double m = mediane(pas);
+            const double pire = *std::max_element(pas.begin(), pas.end());
+            std::printf("%.2f s entries: step less the machine's share, median %+.2f s, longest %+.2f s\n", longueur, m, pire);
+            std::fflush(stdout);
+            if (chargee ? m > 0.2 + 1e-6 : pire > 0.1 + 1e-6)
+                echecs << QStringLiteral("%1 s: next start %2 s after the end (%3)")
+                              .arg(longueur)
+                              .arg(chargee ? m : pire)
+                              .arg(chargee ? QStringLiteral("median, beside busy loops") : QStringLiteral("longest"));
+        }
+        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join(QLatin1Char('\n'))));
     }
 };
 
