@@ -308,6 +308,8 @@ void Liste_son::ordre_tabulation() {
     };
     for (OptionButton* o : ordres) QObject::connect(o, &QRadioButton::toggled, this, arret);
     arret();
+    // The window opens with the keys in the list, as before Tab could leave it.
+    ListView1.setFocus();
     // Ctrl+M is the main window's menu shortcut for the mini player: the same here (its
     // carriage return is no Return for the key tables).
     auto* mini = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
