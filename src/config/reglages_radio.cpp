@@ -139,8 +139,14 @@ bool attendre_enregistrements(bool servir) {
         attendre_les_ecritures(reste, servir ? travail::Pendant::FinDuProgramme : travail::Pendant::Rien);
     if (!fait) {
         fin.depassee = true;
-        dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier liste "
-                                               "garde son contenu précédent."));
+        // What the disk holds: the newest list already renamed into place (only its folder's
+        // sync pending), or the file as it was before.
+        if (travail::contenu_en_place())
+            dire(programme::nom() + QStringLiteral(" : le fichier liste contient la nouvelle liste, mais son "
+                                                   "enregistrement sur le disque n'a pas pu être confirmé à temps."));
+        else
+            dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier liste "
+                                                   "garde son contenu précédent."));
     }
     return fait;
 }

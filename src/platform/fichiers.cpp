@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <mutex>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -107,7 +109,43 @@ void verifier_fichier_ordinaire(const QString& chemin, qint64 plafond) {
     if (s.st_size > plafond) throw Erreur(err::MemoireInsuffisante, description_trop_grand());
 }
 
+namespace {
+struct Annonce {
+    quint64 jeton = 0;
+    std::function<QByteArray()> lire;
+};
+std::mutex g_verrou_annonces;
+std::map<QString, Annonce>& annonces() {
+    static std::map<QString, Annonce> a;
+    return a;
+}
+QString cle_annonce(const QString& chemin) { return QFileInfo(chemin).absoluteFilePath(); }
+}  // namespace
+
+void annoncer_contenu(const QString& chemin, quint64 jeton, std::function<QByteArray()> lire) {
+    const std::lock_guard<std::mutex> v(g_verrou_annonces);
+    annonces()[cle_annonce(chemin)] = Annonce{jeton, std::move(lire)};
+}
+
+void retirer_contenu(const QString& chemin, quint64 jeton) {
+    const std::lock_guard<std::mutex> v(g_verrou_annonces);
+    auto& a = annonces();
+    const auto i = a.find(cle_annonce(chemin));
+    if (i != a.end() && i->second.jeton == jeton) a.erase(i);
+}
+
 QByteArray lire_fichier(const QString& chemin, qint64 plafond) {
+    if (!chemin.isEmpty()) {
+        std::function<QByteArray()> annonce;
+        {
+            const std::lock_guard<std::mutex> v(g_verrou_annonces);
+            if (!annonces().empty()) {
+                const auto i = annonces().find(cle_annonce(chemin));
+                if (i != annonces().end()) annonce = i->second.lire;
+            }
+        }
+        if (annonce) return annonce();
+    }
     verifier_fichier_ordinaire(chemin, plafond);
     QFile f(chemin);
     if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
@@ -187,7 +225,8 @@ void verifier_sortie(const Provisoire& sortie) {
     if (sortie.erreur()) throw Erreur(numero_erreur_systeme(sortie.erreur()));
 }
 
-void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement) {
+void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement,
+                     const std::function<void()>& en_place) {
     if (chemin.isEmpty() || QFileInfo(chemin).isDir()) throw Erreur(numero_erreur_ouverture(chemin, true));
     // Through a link the file written is its target, beside which the temporary goes; the link stays.
     const QByteArray final = cible_des_liens(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()));
@@ -253,12 +292,14 @@ void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)
         ::unlink(provisoire.constData());
         throw Erreur(err::AccesCheminFichier);
     }
+    if (en_place) en_place();
     synchroniser_dossier(QFile::encodeName(fi.absolutePath()));
 }
 }  // namespace
 
-void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement) {
-    ecrire_surement(chemin, ecrire, ecrasement);
+void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement,
+                      const std::function<void()>& en_place) {
+    ecrire_surement(chemin, ecrire, ecrasement, en_place);
 }
 
 void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecrire) {
@@ -284,7 +325,7 @@ void copier_descripteur(int fd, QIODevice& d) {
 }
 
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu, Ecrasement ecrasement) {
-    ecrire_surement(chemin, [&contenu](QIODevice& d) { d.write(contenu); }, ecrasement);
+    ecrire_surement(chemin, [&contenu](QIODevice& d) { d.write(contenu); }, ecrasement, {});
 }
 
 QString description_trop_grand() {

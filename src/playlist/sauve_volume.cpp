@@ -37,18 +37,16 @@ void Radio_FM::A_sauve() {
         if (d.pourcent.Caption().isEmpty()) return;
         const int16_t pourcent = volume_liste::pourcent_le_plus_proche(-200 * d.volume.Value());
         if (!fichier_liste::au_format_dfm(chemin_liste)) return;
-        if (Liste_son::ecriture_refusee_en_attente(chemin_liste)) return;
-        // A list without records takes nothing. A missing list is reported, not created empty.
-        const int32_t n = FichierEnregistrements(fichier_liste::chemin_complet(chemin_liste), enreg_liste::Longueur,
-                                                 FichierEnregistrements::Acces::Lecture)
-                              .nombre();
-        if (n == 0) return;
+        Liste_son& l = Liste_son::instance();
+        // A list without records takes nothing. The list in hand is what the window shows
+        // (its file follows it, behind the saves asked).
+        if (l.ListView1.ListCount() == 0) return;
         // The record to change is the one holding the deck's file: the entry on air, or the
         // one last chosen. During list play the index already names the next entry, and the
         // list may have changed since the deck was loaded.
         const auto tient_le_fichier = [&](int32_t numero) {
-            return numero >= 1 && numero <= n &&
-                   rt::Trim(fichier_liste::lire_enregistrement(chemin_liste, numero).chemin)
+            return numero >= 1 && numero <= l.ListView1.ListCount() &&
+                   rt::Trim(fichier_liste::entree_de_ligne(l.ListView1.ListItem(numero)).chemin)
                            .compare(rt::Trim(d.chemin), Qt::CaseInsensitive) == 0;
         };
         int32_t numero = 0;
@@ -57,24 +55,27 @@ void Radio_FM::A_sauve() {
                 numero = candidat;
                 break;
             }
-        if (numero == 0) {
+        const QString chemin_lecteur = d.chemin;
+        const auto absent = [chemin_lecteur] {
             MsgBox(QStringLiteral("Le fichier du lecteur ne figure pas à sa place dans la liste en cours :") +
-                       QStringLiteral("\r") + d.chemin + QStringLiteral("\r") + QStringLiteral("Aucune modification."),
+                       QStringLiteral("\r") + chemin_lecteur + QStringLiteral("\r") + QStringLiteral("Aucune modification."),
                    boites::Exclamation);
+        };
+        if (numero == 0) {
+            absent();
             return;
         }
         // Only the volume changes: the other fields stay as stored.
-        TypeEnregListe e = fichier_liste::lire_enregistrement(chemin_liste, numero);
-        e.volume = pourcent;
-        try {
-            fichier_liste::ecrire_enregistrement(chemin_liste, numero, e);
-        } catch (const Erreur& x) {
-            // Said as every list write says it: the file and why; the list stays as it was.
-            fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(chemin_liste), x);
-            return;
-        }
-        Liste_son::instance().charge_liste();
-        MsgBox(QStringLiteral("Sauvegarde des paramètres en cours éffectués ."), boites::Information);
+        l.modifier_entree(
+            numero, l.ListView1.ListItem(numero)->text(0), Qt::CaseSensitive,
+            [pourcent](TypeEnregListe& e) { e.volume = pourcent; },
+            [absent](int trouve) {
+                if (trouve == 0) {
+                    absent();
+                    return;
+                }
+                MsgBox(QStringLiteral("Sauvegarde des paramètres en cours éffectués ."), boites::Information);
+            });
     } catch (const Erreur& e) {
         fichier_liste::signaler(e);
     }

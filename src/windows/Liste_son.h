@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "config/etat.h"
+#include "playlist/TypeEnregListe.h"
 #include "platform/controles.h"
 #include "platform/dialogue_commun.h"
 #include "platform/form.h"
@@ -177,8 +178,9 @@ public:
     bool KeyPreview = true;          // the window's key table sees typed keys first
 
     // ---- The list file (src/playlist).
-    // The whole view written to the file. While a worker writes the list, the window does not
-    // wait: the view's copy follows that write (its failure said once it is known).
+    // The whole view written to the file by the list's writer thread: the window never waits
+    // for the disk (the failure said once it is known). Readers of the file see the new content
+    // at once.
     void sauve_tout();
     // sauve_tout with the file's write and its fsync on a worker: the view is completed and
     // turned into bytes now, `apres` runs on the window thread once the write is over (its
@@ -211,12 +213,15 @@ public:
     // False, with the reason shown, when a command that rebuilds rows from the list file would
     // bring back the stale file over the rows on screen.
     bool liste_sauvegardee();
-    // A save of `chemin` waits for or runs on the background writer: the file is older than
-    // the rows on screen, so a command that writes one record into it and reads it back would
-    // lose the newer rows (or be overwritten by the save).
+    // A save of `chemin` waits for or runs on the background writer (readers of the file see
+    // its newest content meanwhile).
     static bool ecriture_en_attente(const QString& chemin);
-    // The same, said to the user ("réessayez dans un instant"): true when the command must stop.
-    static bool ecriture_refusee_en_attente(const QString& chemin);
+    // The commands that change one entry of the list in hand: the entry holding chemin_entree
+    // (row `numero` when it still does, else the first that does) changed by `modifier`, then
+    // saved behind the saves asked before it, never holding the window; ensuite(row) follows
+    // on the window thread, 0 when the list no longer holds the entry.
+    void modifier_entree(int numero, const QString& chemin_entree, Qt::CaseSensitivity casse,
+                         std::function<void(TypeEnregListe&)> modifier, std::function<void(int)> ensuite);
     // Saved searches.
     void charge_recherche();
     void enregistre_recherche();
