@@ -67,7 +67,7 @@ void Radio_FM::noter_fin_zap(int16_t secondes) {
     // asked before (a tick never waits for the disk).
     const int numero = num_enreg_courant();
     l.modifier_entree(
-        numero, l.ListView1.ListItem(numero)->text(0), Qt::CaseSensitive,
+        {numero}, true, l.ListView1.ListItem(numero)->text(0), Qt::CaseSensitive,
         [secondes](TypeEnregListe& e) { e.fin_lecture = QString::number(secondes); }, [](int) {});
 }
 

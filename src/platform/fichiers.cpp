@@ -134,18 +134,21 @@ void retirer_contenu(const QString& chemin, quint64 jeton) {
     if (i != a.end() && i->second.jeton == jeton) a.erase(i);
 }
 
-QByteArray lire_fichier(const QString& chemin, qint64 plafond) {
-    if (!chemin.isEmpty()) {
-        std::function<QByteArray()> annonce;
-        {
-            const std::lock_guard<std::mutex> v(g_verrou_annonces);
-            if (!annonces().empty()) {
-                const auto i = annonces().find(cle_annonce(chemin));
-                if (i != annonces().end()) annonce = i->second.lire;
-            }
-        }
-        if (annonce) return annonce();
+std::optional<QByteArray> contenu_annonce(const QString& chemin) {
+    if (chemin.isEmpty()) return std::nullopt;
+    std::function<QByteArray()> annonce;
+    {
+        const std::lock_guard<std::mutex> v(g_verrou_annonces);
+        if (annonces().empty()) return std::nullopt;
+        const auto i = annonces().find(cle_annonce(chemin));
+        if (i == annonces().end()) return std::nullopt;
+        annonce = i->second.lire;
     }
+    return annonce();
+}
+
+QByteArray lire_fichier(const QString& chemin, qint64 plafond) {
+    if (std::optional<QByteArray> annonce = contenu_annonce(chemin)) return *std::move(annonce);
     verifier_fichier_ordinaire(chemin, plafond);
     QFile f(chemin);
     if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))

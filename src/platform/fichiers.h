@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QFileDevice;
 class QIODevice;
@@ -26,6 +27,8 @@ QByteArray lire_fichier(const QString& chemin, qint64 plafond = TailleMaximale);
 // gives the bytes (any thread); `jeton` tells one content from a newer one of the same file.
 void annoncer_contenu(const QString& chemin, quint64 jeton, std::function<QByteArray()> lire);
 void retirer_contenu(const QString& chemin, quint64 jeton);
+// The content announced for chemin, when there is one (readers of one record use it).
+std::optional<QByteArray> contenu_annonce(const QString& chemin);
 
 // Throws the error lire_fichier gives for a path that exists but is not a regular file or
 // is larger than plafond; a missing path passes (the caller's open reports it). Checked

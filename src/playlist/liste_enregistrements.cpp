@@ -63,11 +63,13 @@ std::atomic<quint64>& generation_ecriture() {
 }
 
 // A test may hold each background write this long once it has the file (a slow share):
-// SONAVEL_ECRITURE_RETENUE_MS, read at each write.
-void retenue_ecriture() {
-    const int ms = qEnvironmentVariableIntValue("SONAVEL_ECRITURE_RETENUE_MS");
+// SONAVEL_ECRITURE_RETENUE_MS, read at each write; and this long once the new file is in place,
+// before its folder's sync (a slow sync): SONAVEL_ECRITURE_RETENUE_DOSSIER_MS.
+void retenue(const char* variable) {
+    const int ms = qEnvironmentVariableIntValue(variable);
     if (ms > 0) QThread::msleep(ulong(ms));
 }
+void retenue_ecriture() { retenue("SONAVEL_ECRITURE_RETENUE_MS"); }
 
 // The list is saved as the default list file of the program folder; its full path.
 QString debut_sauvegarde(Liste_son& l) {
@@ -220,7 +222,10 @@ travail::Application ecrire_en_attente() {
                         retenue_ecriture();
                         copie->copier_dans(sortie);
                     },
-                    fichiers::Ecrasement::SiInscriptible, marquer_en_place);
+                    fichiers::Ecrasement::SiInscriptible, [] {
+                        marquer_en_place();
+                        retenue("SONAVEL_ECRITURE_RETENUE_DOSSIER_MS");
+                    });
             } catch (const Erreur& erreur) {
                 r.echec = erreur;
             }
@@ -305,76 +310,76 @@ bool Liste_son::ecriture_en_attente(const QString& chemin) {
 }
 
 namespace {
-// The row of the view holding `chemin`: `numero` when it still does, else the first that does; 0
-// when none does.
-int ligne_tenant(const ListView& vue, int numero, const QString& chemin, Qt::CaseSensitivity casse) {
-    const QString cherche = rt::Trim(chemin);
-    const auto tient = [&](int i) {
-        return i >= 1 && i <= vue.ListCount() &&
-               rt::Trim(fichier_liste::entree_de_ligne(vue.ListItem(i)).chemin).compare(cherche, casse) == 0;
-    };
-    if (tient(numero)) return numero;
-    for (int i = 1; i <= vue.ListCount(); ++i)
-        if (tient(i)) return i;
+// The first of `numeros` that holds the entry, else (when `ailleurs`) the first of 1..n that
+// does; 0 when none does.
+template <class Tient>
+int numero_tenant(const std::vector<int>& numeros, bool ailleurs, int n, const Tient& tient) {
+    for (const int numero : numeros)
+        if (numero >= 1 && numero <= n && tient(numero)) return numero;
+    if (ailleurs)
+        for (int i = 1; i <= n; ++i)
+            if (tient(i)) return i;
     return 0;
 }
 }  // namespace
 
-void Liste_son::modifier_entree(int numero, const QString& chemin_entree, Qt::CaseSensitivity casse,
-                                std::function<void(TypeEnregListe&)> modifier, std::function<void(int)> ensuite) {
-    if (!a_Ne_pas_Sauve.Checked()) {
-        // The file holds the rows shown (or its save failed, and this one says so again): the row
-        // changes on screen and the list is saved behind the saves asked before.
-        const int ligne = ligne_tenant(ListView1, numero, chemin_entree, casse);
-        if (ligne > 0) {
-            QTreeWidgetItem* item = ListView1.ListItem(ligne);
-            TypeEnregListe e = fichier_liste::entree_de_ligne(item);
-            modifier(e);
-            const QStringList cellules = fichier_liste::cellules(e);
-            for (int c = 0; c < cellules.size(); ++c) item->setText(c, cellules[c]);
-            sauve_tout();
-        }
-        ensuite(ligne);
-        return;
+void Liste_son::modifier_entree(std::vector<int> numeros, bool ailleurs, const QString& chemin_entree,
+                                Qt::CaseSensitivity casse, std::function<void(TypeEnregListe&)> modifier,
+                                std::function<void(int)> ensuite) {
+    const QString cherche = rt::Trim(chemin_entree);
+    // The row shown changes at once, so a save asked before the record is written carries it.
+    const int ligne = numero_tenant(numeros, ailleurs, ListView1.ListCount(), [&](int i) {
+        return rt::Trim(fichier_liste::entree_de_ligne(ListView1.ListItem(i)).chemin).compare(cherche, casse) == 0;
+    });
+    if (ligne > 0) {
+        QTreeWidgetItem* item = ListView1.ListItem(ligne);
+        TypeEnregListe e = fichier_liste::entree_de_ligne(item);
+        modifier(e);
+        const QStringList cellules = fichier_liste::cellules(e);
+        for (int c = 0; c < cellules.size(); ++c) item->setText(c, cellules[c]);
     }
-    // Under the do-not-save option the file may hold other rows than the view: the record is
-    // written into the file by the writer, after what it writes already, then the file shown.
+    // The record is written into the file of the list in hand by the writer, behind the saves
+    // asked before it (the file then holds the rows shown). A view that did not show the entry
+    // shows the file once it is written, unless a newer save of the rows was asked meanwhile
+    // (a reload in the middle of list play would lose its rows' places for nothing).
+    const bool montree = ligne > 0;
     Demande d;
     d.liste = this;
-    d.chemin = fichier_liste::chemin_complet(chemin_liste);
     const QString nom = chemin_liste;
+    d.chemin = fichier_liste::chemin_complet(nom);
+    const quint64 generation = generation_ecriture();
     QPointer<Liste_son> moi(this);
-    d.enregistrement = [nom, numero, chemin_entree, casse, modifier, ensuite, moi]() -> travail::Application {
+    d.enregistrement = [nom, numeros, ailleurs, cherche, casse, modifier, ensuite, moi, generation,
+                        montree]() -> travail::Application {
         int trouve = 0;
         std::optional<Erreur> echec;
         try {
             const QByteArray contenu = fichier_liste::lire(nom);
             const int n = int(contenu.size() / enreg_liste::Longueur);
-            const auto tient = [&](int i) {
-                return i >= 1 && i <= n &&
-                       rt::Trim(enreg_liste::decoder(contenu.mid(qsizetype(i - 1) * enreg_liste::Longueur,
-                                                                 enreg_liste::Longueur))
-                                    .chemin)
-                               .compare(rt::Trim(chemin_entree), casse) == 0;
+            const auto stocke = [&](int i) {
+                return enreg_liste::decoder(contenu.mid(qsizetype(i - 1) * enreg_liste::Longueur, enreg_liste::Longueur));
             };
-            if (tient(numero)) trouve = numero;
-            for (int i = 1; trouve == 0 && i <= n; ++i)
-                if (tient(i)) trouve = i;
+            trouve = n == 0 ? -1 : numero_tenant(numeros, ailleurs, n, [&](int i) {
+                return rt::Trim(stocke(i).chemin).compare(cherche, casse) == 0;
+            });
             if (trouve > 0) {
-                TypeEnregListe e = enreg_liste::decoder(
-                    contenu.mid(qsizetype(trouve - 1) * enreg_liste::Longueur, enreg_liste::Longueur));
+                TypeEnregListe e = stocke(trouve);
                 modifier(e);
                 fichier_liste::ecrire_enregistrement(nom, trouve, e);
             }
         } catch (const Erreur& x) {
             echec = x;
         }
-        return [nom, trouve, echec, ensuite, moi] {
+        return [nom, trouve, echec, ensuite, moi, generation, montree] {
             if (echec) {
-                fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(nom), *echec);
+                if (echec->numero() == err::FichierIntrouvable || echec->numero() == err::CheminIntrouvable)
+                    fichier_liste::signaler(*echec);
+                else
+                    fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(nom), *echec);
                 return;
             }
-            if (moi && trouve > 0 && fichier_liste::chemin_complet(nom) == fichier_liste::chemin_complet(chemin_liste))
+            if (moi && !montree && trouve > 0 && generation_ecriture() == generation &&
+                fichier_liste::chemin_complet(nom) == fichier_liste::chemin_complet(chemin_liste))
                 moi->charge_liste();
             ensuite(trouve);
         };

@@ -37,41 +37,22 @@ void Radio_FM::A_sauve() {
         if (d.pourcent.Caption().isEmpty()) return;
         const int16_t pourcent = volume_liste::pourcent_le_plus_proche(-200 * d.volume.Value());
         if (!fichier_liste::au_format_dfm(chemin_liste)) return;
-        Liste_son& l = Liste_son::instance();
-        // A list without records takes nothing. The list in hand is what the window shows
-        // (its file follows it, behind the saves asked).
-        if (l.ListView1.ListCount() == 0) return;
         // The record to change is the one holding the deck's file: the entry on air, or the
         // one last chosen. During list play the index already names the next entry, and the
-        // list may have changed since the deck was loaded.
-        const auto tient_le_fichier = [&](int32_t numero) {
-            return numero >= 1 && numero <= l.ListView1.ListCount() &&
-                   rt::Trim(fichier_liste::entree_de_ligne(l.ListView1.ListItem(numero)).chemin)
-                           .compare(rt::Trim(d.chemin), Qt::CaseInsensitive) == 0;
-        };
-        int32_t numero = 0;
-        for (const int32_t candidat : {num_enreg_courant(), index_liste_en_cours()})
-            if (!d.chemin.isEmpty() && tient_le_fichier(candidat)) {
-                numero = candidat;
-                break;
-            }
+        // list may have changed since the deck was loaded. The list's writer writes it behind
+        // the saves asked before (a missing list is said, never created; a list without
+        // records takes nothing).
         const QString chemin_lecteur = d.chemin;
-        const auto absent = [chemin_lecteur] {
-            MsgBox(QStringLiteral("Le fichier du lecteur ne figure pas à sa place dans la liste en cours :") +
-                       QStringLiteral("\r") + chemin_lecteur + QStringLiteral("\r") + QStringLiteral("Aucune modification."),
-                   boites::Exclamation);
-        };
-        if (numero == 0) {
-            absent();
-            return;
-        }
-        // Only the volume changes: the other fields stay as stored.
-        l.modifier_entree(
-            numero, l.ListView1.ListItem(numero)->text(0), Qt::CaseSensitive,
-            [pourcent](TypeEnregListe& e) { e.volume = pourcent; },
-            [absent](int trouve) {
+        Liste_son::instance().modifier_entree(
+            {num_enreg_courant(), index_liste_en_cours()}, false, chemin_lecteur, Qt::CaseInsensitive,
+            [pourcent](TypeEnregListe& e) { e.volume = pourcent; },  // only the volume changes
+            [chemin_lecteur](int trouve) {
+                if (trouve < 0) return;
                 if (trouve == 0) {
-                    absent();
+                    MsgBox(QStringLiteral("Le fichier du lecteur ne figure pas à sa place dans la liste en cours :") +
+                               QStringLiteral("\r") + chemin_lecteur + QStringLiteral("\r") +
+                               QStringLiteral("Aucune modification."),
+                           boites::Exclamation);
                     return;
                 }
                 MsgBox(QStringLiteral("Sauvegarde des paramètres en cours éffectués ."), boites::Information);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 // The playlist window: the list view that mirrors the current list file, its labels used as
 // buttons, the search box with saved searches, the picture buttons of list play and four
 // pop-up menus. The list file procedures live in src/playlist/, the play controls in
@@ -216,12 +217,15 @@ public:
     // A save of `chemin` waits for or runs on the background writer (readers of the file see
     // its newest content meanwhile).
     static bool ecriture_en_attente(const QString& chemin);
-    // The commands that change one entry of the list in hand: the entry holding chemin_entree
-    // (row `numero` when it still does, else the first that does) changed by `modifier`, then
-    // saved behind the saves asked before it, never holding the window; ensuite(row) follows
-    // on the window thread, 0 when the list no longer holds the entry.
-    void modifier_entree(int numero, const QString& chemin_entree, Qt::CaseSensitivity casse,
-                         std::function<void(TypeEnregListe&)> modifier, std::function<void(int)> ensuite);
+    // The commands that change one entry of the list in hand (the one the window shows): the
+    // entry holding chemin_entree, the first of `numeros` that holds it, else (`ailleurs`) the
+    // first that does, changed by `modifier` in the row shown at once and in the file by the
+    // list's writer, behind the saves asked before it, never holding the window; ensuite(record)
+    // follows on the window thread once written, 0 when the file no longer holds the entry,
+    // -1 when it holds no record at all.
+    void modifier_entree(std::vector<int> numeros, bool ailleurs, const QString& chemin_entree,
+                         Qt::CaseSensitivity casse, std::function<void(TypeEnregListe&)> modifier,
+                         std::function<void(int)> ensuite);
     // Saved searches.
     void charge_recherche();
     void enregistre_recherche();

@@ -252,14 +252,14 @@ void Propriete::AnyButton2_Click() {
     QPointer<Propriete> moi(this);
     const QString chemin = m_chemin;
     l.modifier_entree(
-        m_numero, m_chemin, Qt::CaseSensitive,
+        {m_numero}, true, m_chemin, Qt::CaseSensitive,
         [e](TypeEnregListe& stocke) {
             const QString garde = stocke.chemin;
             stocke = e;
             stocke.chemin = garde;
         },
         [moi, chemin](int numero) {
-            if (numero == 0) {
+            if (numero <= 0) {
                 MsgBox(QStringLiteral("L'entrée ne figure plus dans la liste, aucune modification :") +
                            QStringLiteral("\r") + chemin,
                        boites::Exclamation);
