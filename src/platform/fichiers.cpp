@@ -199,6 +199,24 @@ class Provisoire : public QIODevice {
 public:
     explicit Provisoire(int fd) : m_fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     int erreur() const { return m_erreur; }
+    // The first `taille` bytes of the file `source` appended, every one of them, or the error
+    // kept (a shorter source is an I/O error: a copy cut anywhere is never a shorter file).
+    void copier_de(int source, off_t taille) {
+        if (m_erreur) return;
+        off_t position = 0;
+        while (position < taille) {
+            const ssize_t n = ::copy_file_range(source, &position, m_fd, nullptr, size_t(taille - position), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                copier_par_bloc(source, position, taille);
+                return;
+            }
+            if (n <= 0) {
+                m_erreur = n < 0 ? errno : EIO;
+                return;
+            }
+        }
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -219,6 +237,20 @@ protected:
     }
 
 private:
+    // Where the kernel does not copy between these two files: through one buffer.
+    void copier_par_bloc(int source, off_t position, off_t taille) {
+        QByteArray bloc(1 << 20, Qt::Uninitialized);
+        while (position < taille && !m_erreur) {
+            const ssize_t n = ::pread(source, bloc.data(), size_t(std::min<off_t>(bloc.size(), taille - position)), position);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                m_erreur = n < 0 ? errno : EIO;
+                return;
+            }
+            if (writeData(bloc.constData(), n) != n) return;
+            position += n;
+        }
+    }
     int m_fd;
     int m_erreur = 0;
 };
@@ -314,6 +346,13 @@ void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecri
 void copier_descripteur(int fd, QIODevice& d) {
     struct stat s;
     if (::fstat(fd, &s) != 0) throw Erreur(numero_erreur_systeme(errno));
+    // Into the safe write's temporary file: copied by the kernel, without passing through a
+    // buffer of ours.
+    if (auto* provisoire = dynamic_cast<Provisoire*>(&d)) {
+        provisoire->copier_de(fd, s.st_size);
+        verifier_sortie(*provisoire);
+        return;
+    }
     QByteArray bloc(1 << 20, Qt::Uninitialized);
     off_t position = 0;
     for (;;) {
