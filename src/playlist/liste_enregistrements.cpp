@@ -371,6 +371,7 @@ void Liste_son::modifier_entree(std::vector<int> numeros, bool ailleurs, const Q
             echec = x;
         }
         return [nom, trouve, echec, ensuite, moi, generation, montree] {
+            if (!moi) return;  // the list window went (the program's end): nothing to answer
             if (echec) {
                 if (echec->numero() == err::FichierIntrouvable || echec->numero() == err::CheminIntrouvable)
                     fichier_liste::signaler(*echec);
@@ -378,7 +379,7 @@ void Liste_son::modifier_entree(std::vector<int> numeros, bool ailleurs, const Q
                     fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(nom), *echec);
                 return;
             }
-            if (moi && !montree && trouve > 0 && generation_ecriture() == generation &&
+            if (!montree && trouve > 0 && generation_ecriture() == generation &&
                 fichier_liste::chemin_complet(nom) == fichier_liste::chemin_complet(chemin_liste))
                 moi->charge_liste();
             ensuite(trouve);

@@ -183,9 +183,8 @@ public:
     // for the disk (the failure said once it is known). Readers of the file see the new content
     // at once.
     void sauve_tout();
-    // sauve_tout with the file's write and its fsync on a worker: the view is completed and
-    // turned into bytes now, `apres` runs on the window thread once the write is over (its
-    // failure said as sauve_tout says it). Saves asked meanwhile follow it, the newest wins.
+    // sauve_tout with `apres` run on the window thread once the write is over (its failure
+    // said as sauve_tout says it). Saves asked meanwhile follow it, the newest wins.
     void sauve_tout_en_fond(std::function<void()> apres);
     void charge_liste();
     // The entry of row num_enreg_destinataire as the view shows it (the view, not the file, is

@@ -46,26 +46,38 @@ QByteArray liste_de(int n) {
     return octets;
 }
 
-// Ticks due every `periode_ms` while it lives: the latest one's lateness.
+// Ticks due every `periode_ms` while it lives, read on the watch's clock: the latest one's
+// lateness, less the machine's share of it (a busy machine takes the process now and then), and
+// raw.
 class Tic {
 public:
-    explicit Tic(int periode_ms) : m_periode_ms(periode_ms) {
-        m_montre.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            ++m_n;
-            m_retard_max = std::max(m_retard_max, m_montre.elapsed() - m_n * m_periode_ms);
-        });
+    Tic(int periode_ms, const SuiviBoucle& suivi)
+        : m_periode_ns(qint64(periode_ms) * 1000000), m_suivi(suivi), m_debut_ns(suivi.maintenant_ns()) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { noter(m_suivi.maintenant_ns()); });
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.start(m_periode_ms);
+        m_timer.start(periode_ms);
     }
-    qint64 retard_max_ms() const { return std::max(m_retard_max, m_montre.elapsed() - (m_n + 1) * m_periode_ms); }
+    // Up to now, the tick still due included.
+    double retard_propre_ms() {
+        noter(m_suivi.maintenant_ns(), false);
+        return m_propre_ms;
+    }
+    double retard_brut_ms() const { return m_brut_ms; }
 
 private:
-    int m_periode_ms;
+    void noter(qint64 maintenant, bool tic = true) {
+        const qint64 du = m_debut_ns + (m_n + 1) * m_periode_ns;
+        if (tic) ++m_n;
+        if (maintenant <= du) return;
+        m_brut_ms = std::max(m_brut_ms, (maintenant - du) / 1e6);
+        m_propre_ms = std::max(m_propre_ms, m_suivi.duree_propre_ms(du, maintenant));
+    }
+    const qint64 m_periode_ns;
+    const SuiviBoucle& m_suivi;
+    const qint64 m_debut_ns;
     QTimer m_timer;
-    QElapsedTimer m_montre;
     qint64 m_n = 0;
-    qint64 m_retard_max = 0;
+    double m_propre_ms = 0, m_brut_ms = 0;
 };
 
 void supprimer_la_premiere(Liste_son& l) {
@@ -73,7 +85,7 @@ void supprimer_la_premiere(Liste_son& l) {
     l.supprime_Click();
 }
 
-// The child, under strace: prints "mesure GAP_EDITS GAP_CONTROL TICK_LATE SAVE_MS".
+// The child, under strace: prints "mesure GAP_EDITS GAP_CONTROL TICK_LATE SAVE_MS STILL_SAVING TICK_LATE_RAW".
 int enfant(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -100,18 +112,18 @@ int enfant(int argc, char** argv) {
         QTest::qWait(1000);
         temoin = suivi.plus_long_ecart_propre_ms();
     }
-    double ecart = 0;
-    qint64 retard = 0;
+    double ecart = 0, retard = 0, retard_brut = 0;
     {
         SuiviBoucle suivi;
-        Tic tic(250);
+        Tic tic(250, suivi);
         for (int i = 0; i < 5; ++i) {
             supprimer_la_premiere(l);
             QTest::qWait(100);
         }
         QTest::qWait(300);
         ecart = suivi.plus_long_ecart_propre_ms();
-        retard = tic.retard_max_ms();
+        retard = tic.retard_propre_ms();
+        retard_brut = tic.retard_brut_ms();
     }
     const bool encore = EcritureRetenue::ecriture_en_cours(fichier);
     if (!QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 120000)) {
@@ -125,8 +137,8 @@ int enfant(int argc, char** argv) {
         std::printf("erreur the file does not hold the newest rows\n");
         return 1;
     }
-    std::printf("mesure %.1f %.1f %lld %lld %d\n", ecart, temoin, static_cast<long long>(retard),
-                static_cast<long long>(duree), encore ? 1 : 0);
+    std::printf("mesure %.1f %.1f %.1f %lld %d %.1f\n", ecart, temoin, retard, static_cast<long long>(duree),
+                encore ? 1 : 0, retard_brut);
     std::fflush(stdout);
     return 0;
 }
@@ -160,19 +172,20 @@ private slots:
         const int i = sortie.indexOf(QStringLiteral("mesure "));
         QVERIFY2(enfant.exitCode() == 0 && i >= 0, qPrintable(sortie + erreurs.right(2000)));
         const QStringList m = sortie.mid(i + 7).split(QLatin1Char('\n')).first().split(QLatin1Char(' '));
-        QCOMPARE(m.size(), 5);
-        const double ecart = m[0].toDouble(), temoin = m[1].toDouble();
-        const qint64 retard = m[2].toLongLong(), duree = m[3].toLongLong();
+        QCOMPARE(m.size(), 6);
+        const double ecart = m[0].toDouble(), temoin = m[1].toDouble(), retard = m[2].toDouble();
+        const qint64 duree = m[3].toLongLong();
         std::printf("fsync +%d s, %d rows: window thread's longest gap during 5 Deletes %.1f ms (%.1f ms in the same "
-                    "slow save without edits); a 250-ms tick at most %lld ms late; the writes over in %.1f s\n",
-                    DelaiFsyncS, Lignes, ecart, temoin, static_cast<long long>(retard), duree / 1000.0);
+                    "slow save without edits); a 250-ms tick at most %.1f ms late (%s ms raw); each less the "
+                    "machine's share; the writes over in %.1f s\n",
+                    DelaiFsyncS, Lignes, ecart, temoin, retard, qPrintable(m[5]), duree / 1000.0);
         std::fflush(stdout);
         // The delay did hold the save: its two syncs at least.
         QVERIFY2(duree >= 2 * DelaiFsyncS * 1000 - 500, qPrintable(QStringLiteral("writes over in %1 ms").arg(duree)));
         QVERIFY2(m[4] == QStringLiteral("1"), "the slow save ended before the edits were made");
         QVERIFY2(ecart <= temoin + 200,
                  qPrintable(QStringLiteral("window held %1 ms (%2 ms without edits)").arg(ecart).arg(temoin)));
-        QVERIFY2(retard <= qint64(temoin) + 200, qPrintable(QStringLiteral("a tick %1 ms late").arg(retard)));
+        QVERIFY2(retard <= temoin + 200, qPrintable(QStringLiteral("a tick %1 ms late").arg(retard)));
     }
 };
 
