@@ -14,6 +14,7 @@
 #include "config/table_reglages.h"
 #include "platform/conversions.h"
 #include "platform/programme.h"
+#include "platform/erreur.h"
 #include "platform/fichiers.h"
 #include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
@@ -33,7 +34,11 @@ namespace {
 // The list's size, a save still on its way to the disk included.
 qint64 taille_liste() {
     const QString f = programme::dossier() + QStringLiteral("liste.dfm");
-    return QFile::exists(f) ? fichiers::lire_fichier(f).size() : 0;
+    try {
+        return fichiers::lire_fichier(f).size();
+    } catch (const Erreur&) {
+        return 0;  // no list yet
+    }
 }
 // The rows of the list file, as the view shows a row.
 QList<QStringList> lignes_du_fichier() {
