@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QBuffer>
 #include <deque>
+#include <iterator>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -268,7 +269,8 @@ void demander_ecriture(Demande d) {
         if (d.copie && !e.file.empty() && e.file.back().copie && e.file.back().chemin == d.chemin) {
             // Replaced before it was written: its copy goes, what waited for it follows the newer.
             Demande& ancienne = e.file.back();
-            for (auto& a : ancienne.apres) d.apres.insert(d.apres.begin(), std::move(a));
+            d.apres.insert(d.apres.begin(), std::make_move_iterator(ancienne.apres.begin()),
+                           std::make_move_iterator(ancienne.apres.end()));
             e.file.back() = std::move(d);
             travail::ecriture_terminee();
         } else {
