@@ -303,11 +303,14 @@ void finir(Liste_son& l, const std::shared_ptr<Verification>& v, const std::func
     }
     v->lignes.clear();
     v->partis.clear();
-    // Whatever ended the check, the view is written once, so the file holds what is shown. The
-    // list's writer writes it (readers of the file see it at once; a failure is said when met):
-    // the check's end does not wait for the disk.
-    if (!v->erreur || v->retraits) l.sauve_tout();
-    conclure(l, *v, suite);
+    // Whatever ended the check, the view is written once, so the file holds what is shown; the
+    // check's closing boxes come once the list's writer has written it (the window is served
+    // meanwhile).
+    Liste_son* liste = &l;
+    if (!v->erreur || v->retraits)
+        l.sauve_tout_en_fond([liste, v, suite] { conclure(*liste, *v, suite); });
+    else
+        conclure(l, *v, suite);
 }
 
 void conclure(Liste_son& l, Verification& v, const std::function<void()>& suite) {
