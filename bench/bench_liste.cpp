@@ -38,6 +38,23 @@
 namespace {
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
+// A save asked, then its write on the list's writer thread waited for (asleep): the time to
+// the disk. The window thread's own share is what sauve_tout took before it returned.
+struct TempsSauvegarde {
+    qint64 fenetre_ns = 0, total_ns = 0;
+};
+TempsSauvegarde sauver_et_attendre(Liste_son& l) {
+    TempsSauvegarde r;
+    QElapsedTimer t;
+    t.start();
+    l.sauve_tout();
+    r.fenetre_ns = t.nsecsElapsed();
+    travail::attendre_ecritures(600000, 0, {}, travail::Pendant::Rien);
+    r.total_ns = t.nsecsElapsed();
+    QApplication::processEvents();  // the write's answer, outside the figure
+    return r;
+}
+
 // Waits for the list's long work to end, its closing box answered; false past the limit.
 bool attendre_fin(int limite_s) {
     return sonavel_test::attendre([] { return travail::en_cours() == 0 && !travail_liste::occupe(); },
@@ -107,7 +124,7 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                     for (const QString& chemin : chemins) l.ListView1.AddItem(chemin);
                     // The first save of rows just added fills every cell of the view; the list is on
                     // screen when the user asks for the check: neither is the check's.
-                    l.sauve_tout();
+                    sauver_et_attendre(l);
                     l.show();
                     QCoreApplication::processEvents();
                     Repondeur r;
@@ -132,15 +149,13 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                     tenues.push_back(tenue);
                     restent = l.ListView1.ListCount();
                     // What the one write of the list at the end costs, alone.
-                    t.restart();
-                    l.sauve_tout();
-                    ecriture.push_back(t.nsecsElapsed() / 1e9);
+                    ecriture.push_back(sauver_et_attendre(l).total_ns / 1e9);
                 };
                 if (tour == 0) {
                     Liste_son::decharger();
                     Liste_son& l = Liste_son::instance();
                     for (const QString& chemin : chemins) l.ListView1.AddItem(chemin);
-                    l.sauve_tout();
+                    sauver_et_attendre(l);
                     QFile::remove(liste_plancher);
                     QFile::copy(dir.filePath(QStringLiteral("liste.dfm")), liste_plancher);
                 }
@@ -159,21 +174,23 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                          tenue = *std::max_element(tenues.begin(), tenues.end());
             std::printf("%8d %8d %10.3f s %12.3f s %7.2fx %13.0f ms   (ratio %s; hold, the longest of the rounds: %s; "
                         "pairs: min %.2fx, max %.2fx; a save alone %.3f s; %d rows left, %d found by the floor)\n",
-                        lignes, manquants, v, p, rapport, tenue, planchers::but(rapport, 3).c_str(),
+                        lignes, manquants, v, p, rapport, tenue, planchers::but(rapport, 1.5).c_str(),
                         planchers::but(tenue, 200, " ms", true).c_str(),
                         *std::min_element(rapports.begin(), rapports.end()),
                         *std::max_element(rapports.begin(), rapports.end()), planchers::mediane(ecriture), restent,
                         presents);
         }
     }
-    std::printf("aims: file check <= 3x the floor (read the list file, cut each path, stat it); the window thread "
+    std::printf("aims: file check <= 1.5x the floor (read the list file, cut each path, stat it); the window thread "
                 "held < 200 ms at a time by the check\n");
 }
 
-// sauve_tout of a long list beside the plain C safe write of the same bytes, runs interleaved.
-// The aim: at most 2x the floor, at 10,000 and 100,000 rows alike (linear in rows).
+// sauve_tout of a long list, until its write is on disk, beside the plain C safe write of the
+// same bytes, runs interleaved. The aim: at most 1.5x the floor, at 10,000 and 100,000 rows
+// alike (linear in rows); the window thread's share (the view turned into bytes) beside it.
 void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
-    std::printf("\n%8s %14s %16s %8s %14s\n", "rows", "sauve_tout", "C safe write", "ratio", "per row");
+    std::printf("\n%8s %14s %16s %8s %14s %16s\n", "rows", "sauve_tout", "C safe write", "ratio", "per row",
+                "window's share");
     for (int n : {10000, 100000}) {
         fichiers::reecrire_fichier(source, sonavel_test::liste_exemple(n));
         Liste_son::decharger();
@@ -183,14 +200,13 @@ void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
         const QByteArray octets = fichiers::lire_fichier(source);
         // Pairs whose first side alternates, many of them: the figure is the median of the
         // pairs' ratios, so a moment of load biases one pair, never the figure.
-        std::vector<double> sauve, plancher, rapports;
+        std::vector<double> sauve, plancher, rapports, fenetre;
         for (int essai = 0; essai < 15; ++essai) {
             double s = 0, c = 0;
             auto mesurer_sauve = [&] {
-                QElapsedTimer t;
-                t.start();
-                l.sauve_tout();
-                s = ms(t.nsecsElapsed());
+                const TempsSauvegarde t = sauver_et_attendre(l);
+                s = ms(t.total_ns);
+                fenetre.push_back(ms(t.fenetre_ns));
             };
             auto mesurer_plancher = [&] { c = ms(planchers::ecriture_sure(QFile::encodeName(dir.path()), octets)); };
             if (essai % 2) {
@@ -205,13 +221,14 @@ void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
             rapports.push_back(s / c);
         }
         const double s = planchers::mediane(sauve), c = planchers::mediane(plancher);
-        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us   %s   (pairs' ratios: median; min %.2fx, max %.2fx)\n",
-                    n, s, c, planchers::mediane(rapports), s * 1000.0 / n,
-                    planchers::but(planchers::mediane(rapports), 2).c_str(),
+        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us %13.1f ms   %s   (pairs' ratios: median; min %.2fx, "
+                    "max %.2fx)\n",
+                    n, s, c, planchers::mediane(rapports), s * 1000.0 / n, planchers::mediane(fenetre),
+                    planchers::but(planchers::mediane(rapports), 1.5).c_str(),
                     *std::min_element(rapports.begin(), rapports.end()),
                     *std::max_element(rapports.begin(), rapports.end()));
     }
-    std::printf("aim: sauve_tout <= 2x the C safe write at 10k and 100k rows\n\n");
+    std::printf("aim: sauve_tout, to the disk, <= 1.5x the C safe write at 10k and 100k rows\n\n");
 }
 }  // namespace
 
@@ -270,10 +287,7 @@ int main(int argc, char** argv) {
         const qint64 ecriture_sure = t.nsecsElapsed();
 
         Radio::etat_lecture.placer_curseur(n / 2);
-        t.restart();
-        l.sauve_tout();
-        QApplication::processEvents();
-        const qint64 sauvegarde = t.nsecsElapsed();
+        const qint64 sauvegarde = sauver_et_attendre(l).total_ns;
         if (l.ListView1.ListCount() != n) std::printf("unexpected row count %d\n", l.ListView1.ListCount());
 
         std::printf("%8d %10.1f ms %9.1f ms %9.1f ms %9.1f ms %9.1f ms %11.2f ms\n", n, ms(lecture_brute),

@@ -62,21 +62,13 @@ void Radio_FM::noter_fin_zap(int16_t secondes) {
     // The file does not hold the rows shown (its last save failed, already said): record
     // numbers of the view would name other entries of it.
     if (l.sauvegarde_en_echec) return;
-    // A newer save of the rows still waits for the disk: this record would be written into the
-    // older file, then lost under that save (a tick says nothing in a box).
-    if (Liste_son::ecriture_en_attente(chemin_liste)) return;
     programme::aller_au_dossier();
-    etat_lecture.preparer_en_ondes();
-    l.lire_enreg_destinataire();
-    // The record of the file that holds the entry shown (the view may hold fewer rows than the
-    // file under the do-not-save option).
-    const int numero = fichier_liste::numero_de(chemin_liste, num_enreg_courant(), enreg_destinataire.chemin);
-    if (numero == 0) return;
-    convertir_valeur_son_ecriture();
-    TypeEnregListe e = enreg_destinataire;
-    e.fin_lecture = QString::number(secondes);
-    fichier_liste::ecrire_enregistrement(chemin_liste, numero, e);
-    l.charge_liste();
+    // The cut goes into the entry shown on air; the list's writer saves it behind the saves
+    // asked before (a tick never waits for the disk).
+    const int numero = num_enreg_courant();
+    l.modifier_entree(
+        {numero}, true, l.ListView1.ListItem(numero)->text(0), Qt::CaseSensitive,
+        [secondes](TypeEnregListe& e) { e.fin_lecture = QString::number(secondes); }, [](int) {});
 }
 
 void Radio_FM::reprendre_au_hasard() {

@@ -173,9 +173,16 @@ bool attendre_les_ecritures_de_la_fin(bool servir) {
         if (reglages::ecriture_en_cours())
             dire(programme::nom() + QStringLiteral(" : les réglages n'ont pas pu être enregistrés à temps : ") +
                  reglages::chemin_fichier() + QStringLiteral(" (son écriture n'était pas terminée)."));
-        if (liste_en_cours())
-            dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier "
-                                                   "liste garde son contenu précédent."));
+        // What the disk holds: the newest list already renamed into place (only its folder's
+        // sync pending), or the file as it was before.
+        if (liste_en_cours()) {
+            if (travail::contenu_en_place())
+                dire(programme::nom() + QStringLiteral(" : le fichier liste contient la nouvelle liste, mais son "
+                                                       "enregistrement sur le disque n'a pas pu être confirmé à temps."));
+            else
+                dire(programme::nom() + QStringLiteral(" : la liste n'a pas pu être enregistrée à temps ; le fichier "
+                                                       "liste garde son contenu précédent."));
+        }
     }
     return fait;
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <mutex>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -107,7 +109,46 @@ void verifier_fichier_ordinaire(const QString& chemin, qint64 plafond) {
     if (s.st_size > plafond) throw Erreur(err::MemoireInsuffisante, description_trop_grand());
 }
 
+namespace {
+struct Annonce {
+    quint64 jeton = 0;
+    std::function<QByteArray()> lire;
+};
+std::mutex g_verrou_annonces;
+std::map<QString, Annonce>& annonces() {
+    static std::map<QString, Annonce> a;
+    return a;
+}
+QString cle_annonce(const QString& chemin) { return QFileInfo(chemin).absoluteFilePath(); }
+}  // namespace
+
+void annoncer_contenu(const QString& chemin, quint64 jeton, std::function<QByteArray()> lire) {
+    const std::lock_guard<std::mutex> v(g_verrou_annonces);
+    annonces()[cle_annonce(chemin)] = Annonce{jeton, std::move(lire)};
+}
+
+void retirer_contenu(const QString& chemin, quint64 jeton) {
+    const std::lock_guard<std::mutex> v(g_verrou_annonces);
+    auto& a = annonces();
+    const auto i = a.find(cle_annonce(chemin));
+    if (i != a.end() && i->second.jeton == jeton) a.erase(i);
+}
+
+std::optional<QByteArray> contenu_annonce(const QString& chemin) {
+    if (chemin.isEmpty()) return std::nullopt;
+    std::function<QByteArray()> annonce;
+    {
+        const std::lock_guard<std::mutex> v(g_verrou_annonces);
+        if (annonces().empty()) return std::nullopt;
+        const auto i = annonces().find(cle_annonce(chemin));
+        if (i == annonces().end()) return std::nullopt;
+        annonce = i->second.lire;
+    }
+    return annonce();
+}
+
 QByteArray lire_fichier(const QString& chemin, qint64 plafond) {
+    if (std::optional<QByteArray> annonce = contenu_annonce(chemin)) return *std::move(annonce);
     verifier_fichier_ordinaire(chemin, plafond);
     QFile f(chemin);
     if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
@@ -158,6 +199,24 @@ class Provisoire : public QIODevice {
 public:
     explicit Provisoire(int fd) : m_fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     int erreur() const { return m_erreur; }
+    // The first `taille` bytes of the file `source` appended, every one of them, or the error
+    // kept (a shorter source is an I/O error: a copy cut anywhere is never a shorter file).
+    void copier_de(int source, off_t taille) {
+        if (m_erreur) return;
+        off_t position = 0;
+        while (position < taille) {
+            const ssize_t n = ::copy_file_range(source, &position, m_fd, nullptr, size_t(taille - position), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                copier_par_bloc(source, position, taille);
+                return;
+            }
+            if (n <= 0) {
+                m_erreur = n < 0 ? errno : EIO;
+                return;
+            }
+        }
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -178,6 +237,20 @@ protected:
     }
 
 private:
+    // Where the kernel does not copy between these two files: through one buffer.
+    void copier_par_bloc(int source, off_t position, off_t taille) {
+        QByteArray bloc(1 << 20, Qt::Uninitialized);
+        while (position < taille && !m_erreur) {
+            const ssize_t n = ::pread(source, bloc.data(), size_t(std::min<off_t>(bloc.size(), taille - position)), position);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                m_erreur = n < 0 ? errno : EIO;
+                return;
+            }
+            if (writeData(bloc.constData(), n) != n) return;
+            position += n;
+        }
+    }
     int m_fd;
     int m_erreur = 0;
 };
@@ -187,7 +260,8 @@ void verifier_sortie(const Provisoire& sortie) {
     if (sortie.erreur()) throw Erreur(numero_erreur_systeme(sortie.erreur()));
 }
 
-void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement) {
+void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement,
+                     const std::function<void()>& en_place) {
     if (chemin.isEmpty() || QFileInfo(chemin).isDir()) throw Erreur(numero_erreur_ouverture(chemin, true));
     // Through a link the file written is its target, beside which the temporary goes; the link stays.
     const QByteArray final = cible_des_liens(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()));
@@ -253,12 +327,14 @@ void ecrire_surement(const QString& chemin, const std::function<void(QIODevice&)
         ::unlink(provisoire.constData());
         throw Erreur(err::AccesCheminFichier);
     }
+    if (en_place) en_place();
     synchroniser_dossier(QFile::encodeName(fi.absolutePath()));
 }
 }  // namespace
 
-void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement) {
-    ecrire_surement(chemin, ecrire, ecrasement);
+void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&)>& ecrire, Ecrasement ecrasement,
+                      const std::function<void()>& en_place) {
+    ecrire_surement(chemin, ecrire, ecrasement, en_place);
 }
 
 void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecrire) {
@@ -270,6 +346,13 @@ void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecri
 void copier_descripteur(int fd, QIODevice& d) {
     struct stat s;
     if (::fstat(fd, &s) != 0) throw Erreur(numero_erreur_systeme(errno));
+    // Into the safe write's temporary file: copied by the kernel, without passing through a
+    // buffer of ours.
+    if (auto* provisoire = dynamic_cast<Provisoire*>(&d)) {
+        provisoire->copier_de(fd, s.st_size);
+        verifier_sortie(*provisoire);
+        return;
+    }
     QByteArray bloc(1 << 20, Qt::Uninitialized);
     off_t position = 0;
     for (;;) {
@@ -284,7 +367,7 @@ void copier_descripteur(int fd, QIODevice& d) {
 }
 
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu, Ecrasement ecrasement) {
-    ecrire_surement(chemin, [&contenu](QIODevice& d) { d.write(contenu); }, ecrasement);
+    ecrire_surement(chemin, [&contenu](QIODevice& d) { d.write(contenu); }, ecrasement, {});
 }
 
 QString description_trop_grand() {

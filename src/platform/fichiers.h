@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QFileDevice;
 class QIODevice;
@@ -20,6 +21,15 @@ constexpr qint64 TailleMaximale = qint64(256) << 20;
 // 7 larger than plafond (described as too large, not as memory). Reads what the file holds.
 QByteArray lire_fichier(const QString& chemin, qint64 plafond = TailleMaximale);
 
+// A new content of a file handed to a background writer and not yet in place: until the
+// writer withdraws it (its write over, done or failed), lire_fichier of that file gives it, so
+// a read right after a save sees the newest content without waiting for the disk. `lire`
+// gives the bytes (any thread); `jeton` tells one content from a newer one of the same file.
+void annoncer_contenu(const QString& chemin, quint64 jeton, std::function<QByteArray()> lire);
+void retirer_contenu(const QString& chemin, quint64 jeton);
+// The content announced for chemin, when there is one (readers of one record use it).
+std::optional<QByteArray> contenu_annonce(const QString& chemin);
+
 // Throws the error lire_fichier gives for a path that exists but is not a regular file or
 // is larger than plafond; a missing path passes (the caller's open reports it). Checked
 // before opening: opening a FIFO would block the window until a writer comes.
@@ -33,9 +43,11 @@ void verifier_fichier_ordinaire(const QString& chemin, qint64 plafond = TailleMa
 // Through a symbolic link the link's target is replaced and the link stays. A file the user
 // made read-only (no write bit, or not writable for us) is refused with 70, as an open for
 // writing would be, unless the user was just asked and agreed to replace it (Remplacer).
+// en_place, when given, runs once the new file has replaced the old (before the folder's sync).
 enum class Ecrasement { SiInscriptible, Remplacer };
 void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&)>& ecrire,
-                      Ecrasement ecrasement = Ecrasement::SiInscriptible);
+                      Ecrasement ecrasement = Ecrasement::SiInscriptible,
+                      const std::function<void()>& en_place = {});
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu,
                       Ecrasement ecrasement = Ecrasement::SiInscriptible);
 

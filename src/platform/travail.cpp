@@ -76,6 +76,14 @@ QThreadPool& fils() {
     static QThreadPool pool;
     return pool;
 }
+// The writes' own thread: never taken by a long work.
+QThreadPool& fil_ecriture() {
+    static QThreadPool pool;
+    static const bool une = (pool.setMaxThreadCount(1), true);
+    (void)une;
+    return pool;
+}
+std::atomic<bool> g_contenu_en_place{true};
 
 // Applications are handed to the window thread in small batches: one event per batch keeps
 // a walk of thousands of tiny steps from flooding the event queue, and the batch is sent at
@@ -117,9 +125,9 @@ QObject& receveur() {
 
 class TravailFil final : public Travail, public std::enable_shared_from_this<TravailFil> {
 public:
-    TravailFil(EtapeOuverte etape, Fin fin, QObject* proprietaire)
+    TravailFil(EtapeOuverte etape, Fin fin, QObject* proprietaire, QThreadPool& pool)
         : m_etape(std::move(etape)), m_fin(std::move(fin)), m_proprietaire(proprietaire),
-          m_a_proprietaire(proprietaire != nullptr) {}
+          m_a_proprietaire(proprietaire != nullptr), m_pool(pool) {}
 
     void arreter() override { m_arret = true; }
     bool fini() const override { return m_fini; }
@@ -129,7 +137,7 @@ public:
         m_receveur = &receveur();
         auto* lancement = new Lancement(shared_from_this());
         remis(lancement);
-        fils().start(lancement);
+        m_pool.start(lancement);
     }
 
 private:
@@ -212,24 +220,40 @@ private:
     std::atomic<bool> m_arret{false};
     bool m_fini = false;  // window thread only
     QObject* m_receveur = nullptr;  // set before the worker starts
+    QThreadPool& m_pool;
 };
 }  // namespace
 
-std::shared_ptr<Travail> lancer_jusqu_au_bout(EtapeOuverte etape, Fin fin, QObject* proprietaire) {
-    auto t = std::make_shared<TravailFil>(std::move(etape), std::move(fin), proprietaire);
+namespace {
+std::shared_ptr<Travail> demarrer(EtapeOuverte etape, Fin fin, QObject* proprietaire, QThreadPool& pool) {
+    auto t = std::make_shared<TravailFil>(std::move(etape), std::move(fin), proprietaire, pool);
     t->demarrer();
     return t;
 }
 
-std::shared_ptr<Travail> lancer(int etapes, Etape etape, Fin fin, QObject* proprietaire) {
+EtapeOuverte en_etapes(int etapes, Etape etape) {
     const int n = qMax(0, etapes);
-    return lancer_jusqu_au_bout(
-        [n, etape = std::move(etape)](int i, bool& dernier) -> Application {
-            dernier = i + 1 >= n;
-            return n == 0 ? Application() : etape(i);
-        },
-        std::move(fin), proprietaire);
+    return [n, etape = std::move(etape)](int i, bool& dernier) -> Application {
+        dernier = i + 1 >= n;
+        return n == 0 ? Application() : etape(i);
+    };
 }
+}  // namespace
+
+std::shared_ptr<Travail> lancer_jusqu_au_bout(EtapeOuverte etape, Fin fin, QObject* proprietaire) {
+    return demarrer(std::move(etape), std::move(fin), proprietaire, fils());
+}
+
+std::shared_ptr<Travail> lancer(int etapes, Etape etape, Fin fin, QObject* proprietaire) {
+    return demarrer(en_etapes(etapes, std::move(etape)), std::move(fin), proprietaire, fils());
+}
+
+std::shared_ptr<Travail> lancer_ecriture(Etape etape, Fin fin) {
+    return demarrer(en_etapes(1, std::move(etape)), std::move(fin), nullptr, fil_ecriture());
+}
+
+void contenu_en_place(bool en_place) { g_contenu_en_place = en_place; }
+bool contenu_en_place() { return g_contenu_en_place.load(); }
 
 int en_cours() { return g_en_cours.load(); }
 

@@ -42,6 +42,9 @@ public:
 // is given, its destruction stops the work and `fin` is not run any more (nothing is left to
 // restore).
 std::shared_ptr<Travail> lancer(int etapes, Etape etape, Fin fin, QObject* proprietaire = nullptr);
+// The same on the writes' own thread (one): a save never waits behind a long work holding
+// every thread of the long works' pool, and the writes run one after the other.
+std::shared_ptr<Travail> lancer_ecriture(Etape etape, Fin fin);
 // The same, for steps 0, 1, ... until one sets `dernier` (its own application is the last).
 std::shared_ptr<Travail> lancer_jusqu_au_bout(EtapeOuverte etape, Fin fin, QObject* proprietaire = nullptr);
 
@@ -54,6 +57,10 @@ int en_cours();
 void ecriture_demandee();
 void ecriture_terminee();
 int ecritures_en_cours();
+// Whether the newest content asked of the writes is already in its file (renamed into place;
+// only the folder's sync may be pending): set false as a write is asked, true by the writer.
+void contenu_en_place(bool en_place);
+bool contenu_en_place();
 // How the window thread spends a wait for the writes.
 enum class Pendant {
     Rien,                // it only waits (the windows are gone, or the event loop is over)

@@ -1,6 +1,7 @@
 #include "playlist/enregistrement_liste.h"
 
 #include "platform/enregistrements.h"
+#include "platform/fichiers.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -101,6 +102,13 @@ TypeEnregListe decoder(const QByteArray& octets) {
 }
 
 TypeEnregListe lire(const QString& fichier, int numero) {
+    // A save handed to the list's writer and not yet on disk is read as if it were.
+    if (numero >= 1)
+        if (const std::optional<QByteArray> contenu = fichiers::contenu_annonce(fichier)) {
+            QByteArray octets = contenu->mid(qsizetype(numero - 1) * Longueur, Longueur);
+            octets.append(QByteArray(Longueur - octets.size(), '\0'));
+            return decoder(octets);
+        }
     FichierEnregistrements f(fichier, Longueur, FichierEnregistrements::Acces::Lecture);
     return decoder(f.lire(numero));
 }

@@ -203,6 +203,11 @@ void completer_cellules(ListView& vue) {
 QByteArray lire(const QString& nom) { return fichiers::lire_fichier(chemin_complet(nom)); }
 
 TypeEnregListe lire_enregistrement(const QString& nom, int numero) {
+    // A save handed to the writer and not yet on disk is read as if it were.
+    if (const std::optional<QByteArray> contenu = fichiers::contenu_annonce(chemin_complet(nom))) {
+        if (numero < 1 || numero > int(contenu->size() / enreg_liste::Longueur)) throw Erreur(err::NumeroEnregistrement);
+        return enreg_liste::decoder(contenu->mid(qsizetype(numero - 1) * enreg_liste::Longueur, enreg_liste::Longueur));
+    }
     FichierEnregistrements f(chemin_complet(nom), enreg_liste::Longueur, FichierEnregistrements::Acces::Lecture);
     if (numero > f.nombre()) throw Erreur(err::NumeroEnregistrement);
     return enreg_liste::decoder(f.lire(numero));

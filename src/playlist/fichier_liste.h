@@ -49,8 +49,9 @@ QByteArray lire(const QString& nom);
 // Record numero (1-based) of a list file, read-only; a number past the end is error 63.
 TypeEnregListe lire_enregistrement(const QString& nom, int numero);
 // Writes record numero (1-based, at most one past the last) of an existing list file, the
-// whole file replaced at once: a crash leaves the old list or the new one. The single-record
-// writers call this, then Liste_son::charge_liste. A missing file is error 53 (never created).
+// whole file replaced at once: a crash leaves the old list or the new one. The list's writer
+// calls this for the single-record commands (Liste_son::modifier_entree). A missing file is
+// error 53 (never created).
 void ecrire_enregistrement(const QString& nom, int numero, const TypeEnregListe& e);
 // False, with the maintenance commands' message, for a list that is not a ".dfm" (an older
 // ".rfm" just imported has other records: one written over it would break it).

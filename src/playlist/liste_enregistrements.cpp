@@ -5,6 +5,9 @@
 #include <QIODevice>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QBuffer>
+#include <deque>
+#include <iterator>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -55,24 +58,19 @@ const QString& notice_volume_nul() {
 }  // namespace
 
 namespace {
-// One writer of the list file at a time, held across the whole write and its fsync: the
-// window thread's own save takes it only when it is free (it never waits for a worker's
-// write), and a worker's write of an older view never lands over a newer save.
-std::mutex& verrou_ecriture() {
-    static std::mutex m;
-    return m;
-}
 std::atomic<quint64>& generation_ecriture() {
     static std::atomic<quint64> g{0};
     return g;
 }
 
 // A test may hold each background write this long once it has the file (a slow share):
-// SONAVEL_ECRITURE_RETENUE_MS, read at each write.
-void retenue_ecriture() {
-    const int ms = qEnvironmentVariableIntValue("SONAVEL_ECRITURE_RETENUE_MS");
+// SONAVEL_ECRITURE_RETENUE_MS, read at each write; and this long once the new file is in place,
+// before its folder's sync (a slow sync): SONAVEL_ECRITURE_RETENUE_DOSSIER_MS.
+void retenue(const char* variable) {
+    const int ms = qEnvironmentVariableIntValue(variable);
     if (ms > 0) QThread::msleep(ulong(ms));
 }
+void retenue_ecriture() { retenue("SONAVEL_ECRITURE_RETENUE_MS"); }
 
 // The list is saved as the default list file of the program folder; its full path.
 QString debut_sauvegarde(Liste_son& l) {
@@ -108,41 +106,73 @@ void fin_sauvegarde(Liste_son& l) {
     l.setCaption(QStringLiteral("Fichier liste ( Modification : ") + chemin_liste + QStringLiteral(" )"));
 }
 
-// The view's bytes in an anonymous file in memory, written in one pass as sauve_tout writes
-// them (a buffer of the whole list in the process's own memory cost ten times more: its fresh
-// pages). -1 when the copy cannot be made whole.
-int copie_de_la_vue(ListView& vue) {
-    const int memoire = ::memfd_create("liste", MFD_CLOEXEC);
-    if (memoire < 0) return -1;
-    try {
-        fichiers::ecrire_dans_descripteur(memoire, [&vue](QIODevice& d) { fichier_liste::completer_et_ecrire(vue, d); });
-    } catch (const Erreur&) {
-        ::close(memoire);
-        return -1;
+// The view's bytes, made on the window thread and written by the writer: in an anonymous file
+// in memory, written in one pass as the save writes them (a buffer of the whole list in the
+// process's own memory cost ten times more: its fresh pages); in a buffer only when no such
+// file can be had. Readers of the file see it until it is in place.
+struct Copie {
+    int memoire = -1;
+    QByteArray octets;
+    ~Copie() {
+        if (memoire >= 0) ::close(memoire);
     }
-    return memoire;
+    void copier_dans(QIODevice& d) const {
+        if (memoire >= 0)
+            fichiers::copier_descripteur(memoire, d);
+        else if (d.write(octets) != octets.size())
+            throw Erreur(err::ErreurEntreeSortie);
+    }
+    QByteArray contenu() const {
+        if (memoire < 0) return octets;
+        QBuffer tampon;
+        tampon.open(QIODevice::WriteOnly);
+        fichiers::copier_descripteur(memoire, tampon);
+        return tampon.data();
+    }
+};
+
+std::shared_ptr<const Copie> copie_de_la_vue(ListView& vue) {
+    auto copie = std::make_shared<Copie>();
+    copie->memoire = ::memfd_create("liste", MFD_CLOEXEC);
+    if (copie->memoire >= 0) {
+        try {
+            fichiers::ecrire_dans_descripteur(copie->memoire,
+                                              [&vue](QIODevice& d) { fichier_liste::completer_et_ecrire(vue, d); });
+            return copie;
+        } catch (const Erreur&) {
+            // Memory refused part of it: the cells are completed all the same; the bytes follow.
+            ::close(std::exchange(copie->memoire, -1));
+        }
+    } else {
+        fichier_liste::completer_cellules(vue);
+    }
+    copie->octets = fichier_liste::octets_de_la_vue(vue);
+    return copie;
 }
 
-// A save handed to the background writer. Each one asked is counted for the program's end
-// (travail::ecriture_demandee) until written, failed or replaced by a newer one.
+// A write handed to the background writer: a save of the view (its copy), or a record written
+// into a list file (`enregistrement`, run on the writer, its answer for the window thread).
+// Each one is counted for the program's end (travail::ecriture_demandee) until written, failed
+// or replaced by a newer save.
 struct Demande {
     QPointer<Liste_son> liste;
     QString chemin;
-    int memoire = -1;
+    std::shared_ptr<const Copie> copie;
+    std::function<travail::Application()> enregistrement;
     quint64 generation = 0;
     bool dans_un_tic = false;
     std::vector<std::function<void()>> apres;  // window thread, once the write is over
 };
 
-// The background writer: one worker at a time writes the saves asked, one after the other. A
-// save asked while one is being written waits in the single place left; a newer one takes
-// that place (its copy replaces the older copy, whose `apres` it takes on): the newest wins,
-// and a burst of edits during a slow write costs one write more, not one per edit.
+// The background writer, on a thread of its own: the writes asked, one after the other in the
+// order asked. A save asked while the last one waiting is a save takes its place (its copy
+// replaces the older copy, whose `apres` it takes on): the newest wins, and a burst of edits
+// during a slow write costs one write more, not one per edit. A record write waits behind the
+// saves asked before it.
 struct Ecrivain {
     std::mutex m;
-    bool actif = false;  // a worker is writing or about to
-    QString chemin;      // the file of the last save handed over
-    std::optional<Demande> attente;
+    bool actif = false;  // the writer's thread is writing or about to
+    std::deque<Demande> file;
 };
 Ecrivain& ecrivain() {
     static Ecrivain e;
@@ -154,12 +184,21 @@ struct Resultat {
     QString chemin;
     quint64 generation = 0;
     bool dans_un_tic = false;
+    bool sauvegarde = false;
     std::optional<Erreur> echec;
+    travail::Application reponse;
     std::vector<std::function<void()>> apres;
 };
 
-// On the worker: the saves waiting, until none is left. The results go back to the window
-// thread together; only the newest save's result counts there.
+// Set once the file is in place: when nothing newer waits, the newest content is on disk.
+void marquer_en_place() {
+    Ecrivain& e = ecrivain();
+    const std::lock_guard<std::mutex> v(e.m);
+    if (e.file.empty()) travail::contenu_en_place(true);
+}
+
+// On the writer's thread: the writes waiting, until none is left. The results go back to the
+// window thread together; only the newest save's result counts there.
 travail::Application ecrire_en_attente() {
     std::vector<Resultat> resultats;
     for (;;) {
@@ -167,38 +206,45 @@ travail::Application ecrire_en_attente() {
         {
             Ecrivain& e = ecrivain();
             const std::lock_guard<std::mutex> v(e.m);
-            if (!e.attente) {
+            if (e.file.empty()) {
                 e.actif = false;
                 break;
             }
-            d = std::move(*e.attente);
-            e.attente.reset();
+            d = std::move(e.file.front());
+            e.file.pop_front();
         }
-        Resultat r{d.liste, d.chemin, d.generation, d.dans_un_tic, std::nullopt, std::move(d.apres)};
-        {
-            const std::lock_guard<std::mutex> verrou(verrou_ecriture());
-            // A save made since on the window thread holds a newer view: this one is given up.
-            if (generation_ecriture() == d.generation) {
-                try {
-                    const int memoire = d.memoire;
-                    fichiers::reecrire_fichier(d.chemin, [memoire](QIODevice& sortie) {
+        Resultat r{d.liste, d.chemin, d.generation, d.dans_un_tic, bool(d.copie), std::nullopt, {}, std::move(d.apres)};
+        if (d.copie) {
+            try {
+                const std::shared_ptr<const Copie> copie = d.copie;
+                fichiers::reecrire_fichier(
+                    d.chemin,
+                    [copie](QIODevice& sortie) {
                         retenue_ecriture();
-                        fichiers::copier_descripteur(memoire, sortie);
+                        copie->copier_dans(sortie);
+                    },
+                    fichiers::Ecrasement::SiInscriptible, [] {
+                        marquer_en_place();
+                        retenue("SONAVEL_ECRITURE_RETENUE_DOSSIER_MS");
                     });
-                } catch (const Erreur& erreur) {
-                    r.echec = erreur;
-                }
+            } catch (const Erreur& erreur) {
+                r.echec = erreur;
             }
+            fichiers::retirer_contenu(d.chemin, d.generation);
+        } else {
+            retenue_ecriture();
+            r.reponse = d.enregistrement();
+            marquer_en_place();
         }
-        ::close(d.memoire);
+        d.copie.reset();
         travail::ecriture_terminee();
         resultats.push_back(std::move(r));
     }
     auto partages = std::make_shared<std::vector<Resultat>>(std::move(resultats));
     return [partages] {
         for (Resultat& r : *partages) {
-            if (!r.liste) continue;  // the window went with the program's end
-            if (generation_ecriture() == r.generation)
+            if (r.reponse) r.reponse();
+            if (r.sauvegarde && r.liste && generation_ecriture() == r.generation)
                 ecriture_faite(*r.liste, r.chemin, r.echec ? &*r.echec : nullptr, r.dans_un_tic);
             for (auto& a : r.apres)
                 if (a) a();
@@ -206,101 +252,145 @@ travail::Application ecrire_en_attente() {
     };
 }
 
-// Hands the copy `memoire` of the view to the background writer (which closes it). Never
-// waits for a write under way.
-void demander_ecriture(Liste_son& l, const QString& chemin, int memoire, std::function<void()> apres) {
-    Demande d;
-    d.liste = &l;
-    d.chemin = chemin;
-    d.memoire = memoire;
-    d.generation = ++generation_ecriture();
+// Hands a write to the background writer. Never waits for a write under way.
+void demander_ecriture(Demande d) {
     d.dans_un_tic = avis::dans_un_tic();
-    if (apres) d.apres.push_back(std::move(apres));
     // The program's end waits for this write from now on.
     travail::ecriture_demandee();
     bool lancer = false;
     {
         Ecrivain& e = ecrivain();
         const std::lock_guard<std::mutex> v(e.m);
-        if (e.attente) {
-            // Replaced before it was written: its copy goes, what waited for it follows the newer.
-            for (auto& a : e.attente->apres) d.apres.push_back(std::move(a));
-            ::close(e.attente->memoire);
-            travail::ecriture_terminee();
+        travail::contenu_en_place(false);
+        if (d.copie) {
+            const std::shared_ptr<const Copie> copie = d.copie;
+            fichiers::annoncer_contenu(d.chemin, d.generation, [copie] { return copie->contenu(); });
         }
-        e.chemin = d.chemin;
-        e.attente = std::move(d);
+        if (d.copie && !e.file.empty() && e.file.back().copie && e.file.back().chemin == d.chemin) {
+            // Replaced before it was written: its copy goes, what waited for it follows the newer.
+            Demande& ancienne = e.file.back();
+            d.apres.insert(d.apres.begin(), std::make_move_iterator(ancienne.apres.begin()),
+                           std::make_move_iterator(ancienne.apres.end()));
+            e.file.back() = std::move(d);
+            travail::ecriture_terminee();
+        } else {
+            e.file.push_back(std::move(d));
+        }
         lancer = !std::exchange(e.actif, true);
     }
-    if (lancer) travail::lancer(1, [](int) { return ecrire_en_attente(); }, [](bool) {});
+    if (lancer) travail::lancer_ecriture([](int) { return ecrire_en_attente(); }, [](bool) {});
+}
+
+void demander_sauvegarde(Liste_son& l, const QString& chemin, std::shared_ptr<const Copie> copie,
+                         std::function<void()> apres) {
+    Demande d;
+    d.liste = &l;
+    d.chemin = chemin;
+    d.copie = std::move(copie);
+    d.generation = ++generation_ecriture();
+    if (apres) d.apres.push_back(std::move(apres));
+    demander_ecriture(std::move(d));
 }
 }  // namespace
 
-void Liste_son::sauve_tout() {
-    // Empty cells take their defaults in the view itself as the rows are written, and the
-    // whole list replaces the file at once: the old file stays whole until the new one is
-    // complete.
-    const QString chemin = debut_sauvegarde(*this);
-    std::unique_lock<std::mutex> verrou(verrou_ecriture(), std::try_to_lock);
-    if (!verrou.owns_lock()) {
-        // A worker is writing the list (a slow share may take seconds): this save follows it
-        // instead of holding the window until it is over. Only when no copy can be made does
-        // the window wait.
-        const int memoire = copie_de_la_vue(ListView1);
-        if (memoire >= 0) {
-            demander_ecriture(*this, chemin, memoire, {});
-            fin_sauvegarde(*this);
-            return;
-        }
-        verrou.lock();
-    }
-    bool completee = false;
-    std::optional<Erreur> echec;
-    try {
-        ++generation_ecriture();
-        fichiers::reecrire_fichier(chemin, [this, &completee](QIODevice& d) {
-            completee = true;
-            fichier_liste::completer_et_ecrire(ListView1, d);
-        });
-    } catch (const Erreur& e) {
-        // A file refused before any row was written: the view is completed all the same.
-        if (!completee) fichier_liste::completer_cellules(ListView1);
-        echec = e;
-    }
-    verrou.unlock();
-    ecriture_faite(*this, chemin, echec ? &*echec : nullptr, avis::dans_un_tic());
-    fin_sauvegarde(*this);
-}
+void Liste_son::sauve_tout() { sauve_tout_en_fond({}); }
 
 void Liste_son::sauve_tout_en_fond(std::function<void()> apres) {
-    // The view is turned into bytes now; the worker copies them into the safe write and
-    // syncs it. A copy that cannot be made whole is not sent: the list is saved here instead.
-    const int memoire = copie_de_la_vue(ListView1);
-    if (memoire < 0) {
-        sauve_tout();
-        if (apres) apres();
-        return;
-    }
-    demander_ecriture(*this, debut_sauvegarde(*this), memoire, std::move(apres));
+    // Empty cells take their defaults in the view itself as the rows are turned into bytes,
+    // now; the writer's thread writes them and syncs them, and the whole list replaces the
+    // file at once: the old file stays whole until the new one is complete. The window never
+    // waits for the disk; a failure is said once it is known.
+    const QString chemin = debut_sauvegarde(*this);
+    demander_sauvegarde(*this, chemin, copie_de_la_vue(ListView1), std::move(apres));
     fin_sauvegarde(*this);
 }
 
 bool Liste_son::ecriture_en_attente(const QString& chemin) {
     Ecrivain& e = ecrivain();
     const std::lock_guard<std::mutex> v(e.m);
-    return e.actif && fichier_liste::chemin_complet(chemin) == e.chemin;
+    return e.actif && !e.file.empty() && fichier_liste::chemin_complet(chemin) == e.file.back().chemin;
 }
 
-bool Liste_son::ecriture_refusee_en_attente(const QString& chemin) {
-    if (!ecriture_en_attente(chemin)) return false;
-    MsgBox(QStringLiteral("La liste est en cours d'enregistrement : ") + fichier_liste::chemin_complet(chemin) +
-               QStringLiteral("\r") + QStringLiteral("Aucune modification : réessayez dans un instant."),
-           boites::Exclamation);
-    return true;
+namespace {
+// The first of `numeros` that holds the entry, else (when `ailleurs`) the first of 1..n that
+// does; 0 when none does.
+template <class Tient>
+int numero_tenant(const std::vector<int>& numeros, bool ailleurs, int n, const Tient& tient) {
+    for (const int numero : numeros)
+        if (numero >= 1 && numero <= n && tient(numero)) return numero;
+    if (ailleurs)
+        for (int i = 1; i <= n; ++i)
+            if (tient(i)) return i;
+    return 0;
+}
+}  // namespace
+
+void Liste_son::modifier_entree(std::vector<int> numeros, bool ailleurs, const QString& chemin_entree,
+                                Qt::CaseSensitivity casse, std::function<void(TypeEnregListe&)> modifier,
+                                std::function<void(int)> ensuite) {
+    const QString cherche = rt::Trim(chemin_entree);
+    // The row shown changes at once, so a save asked before the record is written carries it.
+    const int ligne = numero_tenant(numeros, ailleurs, ListView1.ListCount(), [&](int i) {
+        return rt::Trim(fichier_liste::entree_de_ligne(ListView1.ListItem(i)).chemin).compare(cherche, casse) == 0;
+    });
+    if (ligne > 0) {
+        QTreeWidgetItem* item = ListView1.ListItem(ligne);
+        TypeEnregListe e = fichier_liste::entree_de_ligne(item);
+        modifier(e);
+        const QStringList cellules = fichier_liste::cellules(e);
+        for (int c = 0; c < cellules.size(); ++c) item->setText(c, cellules[c]);
+    }
+    // The record is written into the file of the list in hand by the writer, behind the saves
+    // asked before it (the file then holds the rows shown). A view that did not show the entry
+    // shows the file once it is written, unless a newer save of the rows was asked meanwhile
+    // (a reload in the middle of list play would lose its rows' places for nothing).
+    const bool montree = ligne > 0;
+    Demande d;
+    d.liste = this;
+    const QString nom = chemin_liste;
+    d.chemin = fichier_liste::chemin_complet(nom);
+    const quint64 generation = generation_ecriture();
+    QPointer<Liste_son> moi(this);
+    d.enregistrement = [nom, numeros, ailleurs, cherche, casse, modifier, ensuite, moi, generation,
+                        montree]() -> travail::Application {
+        int trouve = 0;
+        std::optional<Erreur> echec;
+        try {
+            const QByteArray contenu = fichier_liste::lire(nom);
+            const int n = int(contenu.size() / enreg_liste::Longueur);
+            const auto stocke = [&](int i) {
+                return enreg_liste::decoder(contenu.mid(qsizetype(i - 1) * enreg_liste::Longueur, enreg_liste::Longueur));
+            };
+            trouve = n == 0 ? -1 : numero_tenant(numeros, ailleurs, n, [&](int i) {
+                return rt::Trim(stocke(i).chemin).compare(cherche, casse) == 0;
+            });
+            if (trouve > 0) {
+                TypeEnregListe e = stocke(trouve);
+                modifier(e);
+                fichier_liste::ecrire_enregistrement(nom, trouve, e);
+            }
+        } catch (const Erreur& x) {
+            echec = x;
+        }
+        return [nom, trouve, echec, ensuite, moi, generation, montree] {
+            if (!moi) return;  // the list window went (the program's end): nothing to answer
+            if (echec) {
+                if (echec->numero() == err::FichierIntrouvable || echec->numero() == err::CheminIntrouvable)
+                    fichier_liste::signaler(*echec);
+                else
+                    fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(nom), *echec);
+                return;
+            }
+            if (!montree && trouve > 0 && generation_ecriture() == generation &&
+                fichier_liste::chemin_complet(nom) == fichier_liste::chemin_complet(chemin_liste))
+                moi->charge_liste();
+            ensuite(trouve);
+        };
+    };
+    demander_ecriture(std::move(d));
 }
 
 bool Liste_son::liste_sauvegardee() {
-    if (ecriture_refusee_en_attente(chemin_liste)) return false;
     if (!sauvegarde_en_echec) return true;
     MsgBox(QStringLiteral("La liste n'a pas pu être enregistrée : cette commande relirait l'ancien fichier "
                           "et les lignes affichées seraient perdues.") +

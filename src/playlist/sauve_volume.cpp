@@ -37,44 +37,26 @@ void Radio_FM::A_sauve() {
         if (d.pourcent.Caption().isEmpty()) return;
         const int16_t pourcent = volume_liste::pourcent_le_plus_proche(-200 * d.volume.Value());
         if (!fichier_liste::au_format_dfm(chemin_liste)) return;
-        if (Liste_son::ecriture_refusee_en_attente(chemin_liste)) return;
-        // A list without records takes nothing. A missing list is reported, not created empty.
-        const int32_t n = FichierEnregistrements(fichier_liste::chemin_complet(chemin_liste), enreg_liste::Longueur,
-                                                 FichierEnregistrements::Acces::Lecture)
-                              .nombre();
-        if (n == 0) return;
         // The record to change is the one holding the deck's file: the entry on air, or the
         // one last chosen. During list play the index already names the next entry, and the
-        // list may have changed since the deck was loaded.
-        const auto tient_le_fichier = [&](int32_t numero) {
-            return numero >= 1 && numero <= n &&
-                   rt::Trim(fichier_liste::lire_enregistrement(chemin_liste, numero).chemin)
-                           .compare(rt::Trim(d.chemin), Qt::CaseInsensitive) == 0;
-        };
-        int32_t numero = 0;
-        for (const int32_t candidat : {num_enreg_courant(), index_liste_en_cours()})
-            if (!d.chemin.isEmpty() && tient_le_fichier(candidat)) {
-                numero = candidat;
-                break;
-            }
-        if (numero == 0) {
-            MsgBox(QStringLiteral("Le fichier du lecteur ne figure pas à sa place dans la liste en cours :") +
-                       QStringLiteral("\r") + d.chemin + QStringLiteral("\r") + QStringLiteral("Aucune modification."),
-                   boites::Exclamation);
-            return;
-        }
-        // Only the volume changes: the other fields stay as stored.
-        TypeEnregListe e = fichier_liste::lire_enregistrement(chemin_liste, numero);
-        e.volume = pourcent;
-        try {
-            fichier_liste::ecrire_enregistrement(chemin_liste, numero, e);
-        } catch (const Erreur& x) {
-            // Said as every list write says it: the file and why; the list stays as it was.
-            fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(chemin_liste), x);
-            return;
-        }
-        Liste_son::instance().charge_liste();
-        MsgBox(QStringLiteral("Sauvegarde des paramètres en cours éffectués ."), boites::Information);
+        // list may have changed since the deck was loaded. The list's writer writes it behind
+        // the saves asked before (a missing list is said, never created; a list without
+        // records takes nothing).
+        const QString chemin_lecteur = d.chemin;
+        Liste_son::instance().modifier_entree(
+            {num_enreg_courant(), index_liste_en_cours()}, false, chemin_lecteur, Qt::CaseInsensitive,
+            [pourcent](TypeEnregListe& e) { e.volume = pourcent; },  // only the volume changes
+            [chemin_lecteur](int trouve) {
+                if (trouve < 0) return;
+                if (trouve == 0) {
+                    MsgBox(QStringLiteral("Le fichier du lecteur ne figure pas à sa place dans la liste en cours :") +
+                               QStringLiteral("\r") + chemin_lecteur + QStringLiteral("\r") +
+                               QStringLiteral("Aucune modification."),
+                           boites::Exclamation);
+                    return;
+                }
+                MsgBox(QStringLiteral("Sauvegarde des paramètres en cours éffectués ."), boites::Information);
+            });
     } catch (const Erreur& e) {
         fichier_liste::signaler(e);
     }

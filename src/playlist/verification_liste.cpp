@@ -303,7 +303,9 @@ void finir(Liste_son& l, const std::shared_ptr<Verification>& v, const std::func
     }
     v->lignes.clear();
     v->partis.clear();
-    // Whatever ended the check, the view is written once, so the file holds what is shown.
+    // Whatever ended the check, the view is written once, so the file holds what is shown; the
+    // check's closing boxes come once the list's writer has written it (the window is served
+    // meanwhile).
     Liste_son* liste = &l;
     if (!v->erreur || v->retraits)
         l.sauve_tout_en_fond([liste, v, suite] { conclure(*liste, *v, suite); });

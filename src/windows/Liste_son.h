@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 // The playlist window: the list view that mirrors the current list file, its labels used as
 // buttons, the search box with saved searches, the picture buttons of list play and four
 // pop-up menus. The list file procedures live in src/playlist/, the play controls in
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 #include "config/etat.h"
+#include "playlist/TypeEnregListe.h"
 #include "platform/controles.h"
 #include "platform/dialogue_commun.h"
 #include "platform/form.h"
@@ -177,12 +179,12 @@ public:
     bool KeyPreview = true;          // the window's key table sees typed keys first
 
     // ---- The list file (src/playlist).
-    // The whole view written to the file. While a worker writes the list, the window does not
-    // wait: the view's copy follows that write (its failure said once it is known).
+    // The whole view written to the file by the list's writer thread: the window never waits
+    // for the disk (the failure said once it is known). Readers of the file see the new content
+    // at once.
     void sauve_tout();
-    // sauve_tout with the file's write and its fsync on a worker: the view is completed and
-    // turned into bytes now, `apres` runs on the window thread once the write is over (its
-    // failure said as sauve_tout says it). Saves asked meanwhile follow it, the newest wins.
+    // sauve_tout with `apres` run on the window thread once the write is over (its failure
+    // said as sauve_tout says it). Saves asked meanwhile follow it, the newest wins.
     void sauve_tout_en_fond(std::function<void()> apres);
     void charge_liste();
     // The entry of row num_enreg_destinataire as the view shows it (the view, not the file, is
@@ -211,12 +213,18 @@ public:
     // False, with the reason shown, when a command that rebuilds rows from the list file would
     // bring back the stale file over the rows on screen.
     bool liste_sauvegardee();
-    // A save of `chemin` waits for or runs on the background writer: the file is older than
-    // the rows on screen, so a command that writes one record into it and reads it back would
-    // lose the newer rows (or be overwritten by the save).
+    // A save of `chemin` waits for or runs on the background writer (readers of the file see
+    // its newest content meanwhile).
     static bool ecriture_en_attente(const QString& chemin);
-    // The same, said to the user ("réessayez dans un instant"): true when the command must stop.
-    static bool ecriture_refusee_en_attente(const QString& chemin);
+    // The commands that change one entry of the list in hand (the one the window shows): the
+    // entry holding chemin_entree, the first of `numeros` that holds it, else (`ailleurs`) the
+    // first that does, changed by `modifier` in the row shown at once and in the file by the
+    // list's writer, behind the saves asked before it, never holding the window; ensuite(record)
+    // follows on the window thread once written, 0 when the file no longer holds the entry,
+    // -1 when it holds no record at all.
+    void modifier_entree(std::vector<int> numeros, bool ailleurs, const QString& chemin_entree,
+                         Qt::CaseSensitivity casse, std::function<void(TypeEnregListe&)> modifier,
+                         std::function<void(int)> ensuite);
     // Saved searches.
     void charge_recherche();
     void enregistre_recherche();

@@ -1,5 +1,7 @@
 #include "windows/Propriete.h"
 
+#include <QPointer>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -218,12 +220,15 @@ void Propriete::picProgBack_positionner(float X) {
 // Writing the entry back, closing
 
 void Propriete::AnyButton2_Click() {
-    if (m_liste.isEmpty()) {
+    if (m_liste.isEmpty() || chemin_liste.isEmpty()) {
         MsgBox(QStringLiteral("Pas de nom de fichier"), boites::Critique);
         return;
     }
-    if (Liste_son::instance().sauvegarde_refusee()) return;
-    if (!fichier_liste::au_format_dfm(m_liste)) return;
+    Liste_son& l = Liste_son::instance();
+    if (l.sauvegarde_refusee()) return;
+    // The entry goes into the list in hand, the one the window shows: a save since the dialog
+    // opened may have made another file of it.
+    if (!fichier_liste::au_format_dfm(chemin_liste)) return;
     // The record is written whole or not at all: every number is checked first.
     for (TextBox* t : {&Text1, &Text2, &Text4}) {
         if (!rt::IsNumeric(rt::Trim(t->Text()))) {
@@ -239,28 +244,29 @@ void Propriete::AnyButton2_Click() {
     e.genre = Text3.Text();
     e.volume = volume_liste::pourcent_de_table(rt::CDbl(rt::Trim(Text4.Text())));
     e.duree_piste = Text5.Text();
-    try {
-        programme::aller_au_dossier();
-        if (Liste_son::ecriture_refusee_en_attente(m_liste)) return;
-        // Rows may have moved while the dialog was open: the entry is found again by its path,
-        // and no other entry is ever written over.
-        const int numero = fichier_liste::numero_de(m_liste, m_numero, m_chemin);
-        if (numero == 0) {
-            MsgBox(QStringLiteral("L'entrée ne figure plus dans la liste, aucune modification :") +
-                       QStringLiteral("\r") + m_chemin,
-                   boites::Exclamation);
-            return;
-        }
-        m_numero = numero;
-        fichier_liste::ecrire_enregistrement(m_liste, m_numero, e);
-    } catch (const Erreur& err) {
-        fichier_liste::signaler_ecriture(fichier_liste::chemin_complet(m_liste), err);
-        return;
-    }
+    programme::aller_au_dossier();
+    m_liste = chemin_liste;
     Text4.setText(QString::number(e.volume));
-    // The playlist shows the list written when it is still the one in hand.
-    if (fichier_liste::chemin_complet(m_liste) == fichier_liste::chemin_complet(chemin_liste))
-        Liste_son::instance().charge_liste();
+    // Rows may have moved while the dialog was open: the entry is found again by its path,
+    // and no other entry is ever written over.
+    QPointer<Propriete> moi(this);
+    const QString chemin = m_chemin;
+    l.modifier_entree(
+        {m_numero}, true, m_chemin, Qt::CaseSensitive,
+        [e](TypeEnregListe& stocke) {
+            const QString garde = stocke.chemin;
+            stocke = e;
+            stocke.chemin = garde;
+        },
+        [moi, chemin](int numero) {
+            if (numero <= 0) {
+                MsgBox(QStringLiteral("L'entrée ne figure plus dans la liste, aucune modification :") +
+                           QStringLiteral("\r") + chemin,
+                       boites::Exclamation);
+                return;
+            }
+            if (moi) moi->m_numero = numero;
+        });
 }
 
 void Propriete::AnyButton1_Click() {

@@ -45,7 +45,8 @@ int joues_pistes(const SceneListe& s, const QStringList& jingles) {
     return n;
 }
 
-int enregistrements(const QString& fichier) { return int(QFileInfo(fichier).size() / enreg_liste::Longueur); }
+// The records of a list file, a save still on its way to the disk included.
+int enregistrements(const QString& fichier) { return int(fichier_liste::lire(fichier).size() / enreg_liste::Longueur); }
 
 // Two jingles J1 (2 s) and J2 (3 s) drawn every n entries, the list started in that order and
 // insertion on (random order puts it off; the label puts it on after the first start).

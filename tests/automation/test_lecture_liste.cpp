@@ -9,6 +9,7 @@
 #include "automation/scene_liste.h"
 #include "platform/barre_position.h"
 #include "platform/erreur.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/repondeur.h"
 #include "windows/Form_options.h"
@@ -326,6 +327,7 @@ private slots:
         const QString fichier = sonavel_test::dossier_programme() + QStringLiteral("liste.dfm");
         QCOMPARE(chemin_liste, QStringLiteral("liste.dfm"));
         QCOMPARE(enreg_liste::lire(fichier, 2).chemin.trimmed(), c);
+        QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));  // the list's writer done
         QCOMPARE(QFileInfo(fichier).size(), 2 * enreg_liste::Longueur);
         QCOMPARE(err_form::instance().Label1.Caption(),
                  QStringLiteral("Recherche de fichier valide \n\r\n\r") + manquant +
@@ -361,6 +363,7 @@ private slots:
         QCOMPARE(s.l.ListView1.ListCount(), 3);
         QCOMPARE(s.l.ListView1.ListItem(2)->text(0), a);
         const QString fichier = sonavel_test::dossier_programme() + QStringLiteral("liste.dfm");
+        QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));  // the list's writer done
         QCOMPARE(QFileInfo(fichier).size(), 3 * enreg_liste::Longueur);
         QCOMPARE(enreg_liste::lire(fichier, 2).chemin.trimmed(), a);
         const QString notice = err_form::instance().Label1.Caption();
@@ -601,6 +604,7 @@ private slots:
             Repondeur r;
             r.attendre_message();
             QTest::mouseClick(&s.f.HLBSoftBttn15, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));  // the list's writer done
             QCOMPARE(r.messages().size(), 1);
             QCOMPARE(r.messages()[0].texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));
         }

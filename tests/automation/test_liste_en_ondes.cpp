@@ -283,7 +283,7 @@ private slots:
             r.attendre_message();
             cliquer_ligne(s, 2);
             QTest::keyClick(&s.l.ListView1, Qt::Key_Space);
-            QCOMPARE(r.messages().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(r.messages().size(), 1, 30000);  // said once the writer met it
             QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible")));
         }
         QVERIFY(s.l.sauvegarde_en_echec);
@@ -403,8 +403,8 @@ private slots:
             Repondeur r;
             r.attendre_message();
             s.l.sauve_tout();
+            QTRY_VERIFY_WITH_TIMEOUT(s.l.sauvegarde_en_echec, 30000);  // known once the writer met it
         }
-        QVERIFY(s.l.sauvegarde_en_echec);
         QDir().rmdir(fichier);
         fichiers::reecrire_fichier(fichier, octets);
         if (effacer) {

@@ -8,6 +8,7 @@
 
 #include "automation/scene_liste.h"
 #include "platform/conversions.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/repondeur.h"
 #include "windows/err_form.h"
@@ -67,6 +68,7 @@ private slots:
         s.noter();
         s.f.zap1();
         s.noter();
+        QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0, 30000);  // the cut's record written
         const TypeEnregListe coupe = enreg_liste::lire(chemin_liste, 2);
         QCOMPARE(coupe.fin_lecture.trimmed(), QStringLiteral("31"));
         QCOMPARE(coupe.chemin.trimmed(), p[1]);
@@ -200,6 +202,7 @@ private slots:
             s.tics(3);
         }
         QCOMPARE(s.l.ListView1.ListCount(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0, 30000);
         QCOMPARE(QFileInfo(sonavel_test::dossier_programme() + QStringLiteral("liste.dfm")).size(),
                  3 * enreg_liste::Longueur);
         QVERIFY(err_form::instance().Label1.Caption().contains(texte));

@@ -3,6 +3,7 @@
 
 #include "config/etat.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/graphe_simule.h"
 #include "support/repondeur.h"
@@ -171,11 +172,13 @@ private slots:
         chemin_lecteur3 = e.chemin;  // the record holds the deck's file
         lecteur_en_cours = 1;
         f.HLBSoftBttn17_Click();
+        QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));
         QCOMPARE(r.boites().size(), 1);
         QCOMPARE(enreg_liste::lire(chemin_liste, 2).volume, int16_t(0));
         lecteur_en_cours = 3;
         r.attendre_message();
         f.HLBSoftBttn17_Click();
+        QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));
         QCOMPARE(enreg_liste::lire(chemin_liste, 2).volume, int16_t(75));
         QCOMPARE(enreg_liste::lire(chemin_liste, 1).volume, int16_t(0));
         QCOMPARE(r.messages().last().texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));

@@ -14,6 +14,8 @@
 #include "config/table_reglages.h"
 #include "platform/conversions.h"
 #include "platform/programme.h"
+#include "platform/erreur.h"
+#include "platform/fichiers.h"
 #include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "playlist/fichier_liste.h"
@@ -29,7 +31,15 @@ using namespace Radio;
 using sonavel_test::cellules_ligne;
 
 namespace {
-qint64 taille_liste() { return QFileInfo(programme::dossier() + QStringLiteral("liste.dfm")).size(); }
+// The list's size, a save still on its way to the disk included.
+qint64 taille_liste() {
+    const QString f = programme::dossier() + QStringLiteral("liste.dfm");
+    try {
+        return fichiers::lire_fichier(f).size();
+    } catch (const Erreur&) {
+        return 0;  // no list yet
+    }
+}
 // The rows of the list file, as the view shows a row.
 QList<QStringList> lignes_du_fichier() {
     const QByteArray c = fichier_liste::lire(QStringLiteral("liste.dfm"));

@@ -20,6 +20,8 @@
 #include "config/Radio.h"
 #include "config/etat.h"
 #include "config/reglages_radio.h"
+#include "decks/commun.h"
+#include "platform/boites.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
 #include "platform/travail.h"
@@ -78,10 +80,39 @@ private:
     std::atomic<bool> m_libre{false};
 };
 
+// The list's writer thread held by a work of its own: every write asked now waits, as behind a
+// share that no longer answers, until liberer().
+class EcrivainRetenu {
+public:
+    EcrivainRetenu() {
+        travail::lancer_ecriture(
+            [this](int) -> travail::Application {
+                m_entre = true;
+                while (!m_libre) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return {};
+            },
+            [](bool) {});
+        QTRY_VERIFY_WITH_TIMEOUT(m_entre.load(), 30000);
+    }
+    ~EcrivainRetenu() {
+        liberer();
+        (void)QTest::qWaitFor([] { return travail::en_cours() == 0; }, 60000);
+    }
+    void liberer() { m_libre = true; }
+
+private:
+    std::atomic<bool> m_entre{false};
+    std::atomic<bool> m_libre{false};
+};
+
+// The writes asked so far are on disk and their answers given on the window thread.
+bool ecritures_finies() { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }
+
 Liste_son& liste_de(int n) {
     Liste_son& l = Liste_son::instance();
     for (int i = 1; i <= n; ++i) l.ListView1.AddItem(QStringLiteral("/musique/titre%1.mp3").arg(i));
     l.sauve_tout();
+    (void)QTest::qWaitFor(ecritures_finies, 30000);
     return l;
 }
 }  // namespace
@@ -101,7 +132,7 @@ private slots:
     void sauvegarde_abandonnee_ne_leve_pas_l_echec() {
         Liste_son& l = liste_de(10);
         {
-            PoolRetenu retenu;
+            EcrivainRetenu retenu;
             bool suite = false;
             l.sauve_tout_en_fond([&] { suite = true; });
             {
@@ -111,10 +142,10 @@ private slots:
                 Repondeur r;
                 r.attendre_message();
                 l.sauve_tout();
-                QCOMPARE(r.messages().size(), 1);
-                QVERIFY(l.sauvegarde_en_echec);
                 retenu.liberer();
                 QTRY_VERIFY_WITH_TIMEOUT(suite, 30000);
+                QCOMPARE(r.messages().size(), 1);
+                QVERIFY(l.sauvegarde_en_echec);
             }
             QVERIFY(l.sauvegarde_en_echec);
         }
@@ -149,8 +180,8 @@ private slots:
         Repondeur r;
         r.attendre_message();
         l.sauve_tout();
+        QTRY_VERIFY_WITH_TIMEOUT(suite && ecritures_finies(), 30000);
         QCOMPARE(r.messages().size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(suite, 30000);
         QVERIFY(l.sauvegarde_en_echec);
         QCOMPARE(int(QFileInfo(sur_le_disque).size() / enreg_liste::Longueur), 39);
         QFile::remove(fichier());
@@ -227,38 +258,71 @@ private slots:
         QVERIFY(!l.sauvegarde_en_echec);
     }
 
-    // A command that writes one record into the list file and reads it back ("Valider" of the
-    // properties) while a newer save of the rows waits behind a slow write: it would write into
-    // the older file and bring its rows back over the screen's. It is refused, said, and the
-    // newest rows reach the disk.
+    // The commands that write one record into the list file ("Valider" of the properties,
+    // "Vol" of the deck on air) while a newer save of the rows waits behind a slow write: never
+    // refused, never holding the window, written behind that save into the newest rows (the
+    // older file's rows never brought back over the screen's).
     void un_enregistrement_pendant_une_ecriture_lente() {
         Liste_son& l = liste_de(20);
         etat_lecture.preparer(2);
         l.a_modif_Click();
         Propriete& p = Propriete::instance();
+        Radio_FM& f = Radio_FM::instance();
         Repondeur r;
-        r.attendre_message();
+        r.attendre_message(boites::OK);
         {
             EcritureRetenue retenue(2000);
             l.sauve_tout_en_fond({});
             QTRY_VERIFY_WITH_TIMEOUT(EcritureRetenue::ecriture_en_cours(fichier()), 10000);
             l.ListView1.RemoveItem(5);
-            l.sauve_tout();  // waits behind the slow write
+            l.sauve_tout();  // follows the slow write
+            QElapsedTimer montre;
+            montre.start();
             p.Text3.setText(QStringLiteral("blues"));
             p.AnyButton2_Click();
-            QCOMPARE(l.ListView1.ListCount(), 19);  // the older file's rows not brought back
-            QCOMPARE(r.messages().size(), 1);
-            QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("La liste est en cours d'enregistrement : ") +
-                                                       fichier()),
-                     qPrintable(r.messages()[0].texte));
+            // "Vol": deck 1 on air with row 3's file at the slider's 75 %.
+            lecteur_en_cours = 1;
+            f.deck(1).chemin = QStringLiteral("/musique/titre3.mp3");
+            etat_lecture.placer_en_ondes(3);
+            f.Slider.setValue(5);
+            f.A_sauve();
+            QVERIFY2(montre.elapsed() < 1000, qPrintable(QStringLiteral("held %1 ms").arg(montre.elapsed())));
+            QCOMPARE(r.messages().size(), 0);  // nothing refused
+            QCOMPARE(l.ListView1.ListCount(), 19);
+            QCOMPARE(l.ListView1.ListItem(2)->text(3), QStringLiteral("blues"));
+            QCOMPARE(l.ListView1.ListItem(3)->text(4), QStringLiteral("75"));
+            QVERIFY2(EcritureRetenue::ecriture_en_cours(fichier()), "the slow write ended before the commands were made");
         }
-        QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0 && travail::en_cours() == 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ecritures_finies(), 30000);
         QCOMPARE(lignes_du_fichier(), 19);
         QCOMPARE(fichiers::lire_fichier(fichier()), fichier_liste::octets_de_la_vue(l.ListView1));
-        // Once the rows are on disk the same command goes through.
-        p.AnyButton2_Click();
-        QCOMPARE(r.messages().size(), 1);
         QCOMPARE(enreg_liste::lire(fichier(), 2).genre.trimmed(), QStringLiteral("blues"));
+        QCOMPARE(enreg_liste::lire(fichier(), 3).volume, int16_t(75));
+        QCOMPARE(enreg_liste::lire(fichier(), 5).chemin.trimmed(), QStringLiteral("/musique/titre6.mp3"));
+        QTRY_COMPARE_WITH_TIMEOUT(r.messages().size(), 1, 10000);  // "Vol" says it once written
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));
+        QVERIFY(!l.sauvegarde_en_echec);
+    }
+
+    // Every thread of the long works held (a disk search, walks of folders): a save still lands
+    // at once and "Valider" is neither refused nor held; the list's writer has a thread of its own.
+    void sauvegarde_jamais_derriere_les_longs_travaux() {
+        Liste_son& l = liste_de(20);
+        etat_lecture.preparer(2);
+        l.a_modif_Click();
+        Propriete& p = Propriete::instance();
+        PoolRetenu retenu;
+        Repondeur r;
+        l.ListView1.RemoveItem(5);
+        bool suite = false;
+        l.sauve_tout_en_fond([&] { suite = true; });
+        QVERIFY2(QTest::qWaitFor([&] { return suite; }, 20000), "the save waited behind the long works");
+        QCOMPARE(int(QFileInfo(fichier()).size() / enreg_liste::Longueur), 19);
+        p.Text3.setText(QStringLiteral("blues"));
+        p.AnyButton2_Click();
+        QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0; }, 20000));
+        QCOMPARE(enreg_liste::lire(fichier(), 2).genre.trimmed(), QStringLiteral("blues"));
+        QCOMPARE(r.messages().size(), 0);
     }
 
     // The save that followed a slow write fails (the folder turned read-only meanwhile): its
@@ -297,7 +361,7 @@ private slots:
         Radio_FM& f = Radio_FM::instance();
         Liste_son& l = liste_de(20000);
         for (int i = 0; i < 100; ++i) l.ListView1.RemoveItem(1);
-        PoolRetenu retenu;
+        EcrivainRetenu retenu;
         l.sauve_tout_en_fond([] {});
         int tics = 0;
         bool avis = false;
@@ -334,10 +398,10 @@ private slots:
         a.Label7.setCaption(QStringLiteral("Ajouter un dossier"));
         a.Dir1.setPath(QDir(dossier.path()).canonicalPath());
         QCOMPARE(a.File1.ListCount(), 3);
-        // The add takes the one worker left; the save queues behind one more held worker.
+        // The add takes the one worker left; the save queues behind its held writer.
         PoolRetenu retenu(1);
         a.Label7_Click();
-        retenu.retenir();
+        EcrivainRetenu ecrivain;
         bool suite = false;
         l.sauve_tout_en_fond([&] { suite = true; });
         QCOMPARE(travail::ecritures_en_cours(), 1);
@@ -347,7 +411,10 @@ private slots:
         QElapsedTimer montre;
         montre.start();
         QObject::connect(&minuterie, &QTimer::timeout, [&] {
-            if (travail::en_cours() < avant || montre.elapsed() > 30000) retenu.liberer();
+            if (travail::en_cours() < avant || montre.elapsed() > 30000) {
+                ecrivain.liberer();
+                retenu.liberer();
+            }
         });
         minuterie.start(20);
         emit qApp->commitDataRequest(*session);
@@ -369,7 +436,7 @@ private slots:
     void fin_directe_attend_en_servant_les_evenements() {
         Liste_son& l = liste_de(2000);
         for (int i = 0; i < 100; ++i) l.ListView1.RemoveItem(1);
-        PoolRetenu retenu;
+        EcrivainRetenu retenu;
         l.sauve_tout_en_fond([] {});
         int tics = 0;
         bool avis = false;

@@ -13,6 +13,7 @@
 #include "platform/erreur.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "playlist/fichier_liste.h"
 #include "support/repondeur.h"
@@ -120,6 +121,7 @@ private slots:
         // An empty view gives an empty file.
         l.ListView1.Clear();
         l.sauve_tout();
+        QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0, 30000);
         QCOMPARE(QFile(dans_programme("liste.dfm")).size(), qint64(0));
     }
 
@@ -132,7 +134,7 @@ private slots:
         Repondeur r;
         r.attendre_message();
         l.sauve_tout();
-        QCOMPARE(r.messages().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(r.messages().size(), 1, 30000);  // said once the writer met it
         QCOMPARE(r.messages()[0].style, 16);
         QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible : ")));
         QVERIFY(QFileInfo(dans_programme("liste.dfm")).isDir());

@@ -11,6 +11,7 @@
 #include "platform/boites.h"
 #include "platform/fichiers.h"
 #include "platform/lancement.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "playlist/fichier_liste.h"
 #include "support/repondeur.h"
@@ -29,6 +30,7 @@ Liste_son& liste(const QStringList& chemins) {
         r->setText(4, QStringLiteral("40"));
     }
     l.sauve_tout();
+    (void)QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0; }, 30000);  // on disk
     l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
     return l;
 }
@@ -104,6 +106,7 @@ private slots:
         Repondeur r;
         r.attendre_message().attendre_message().attendre_message();
         l.sauve_tout();
+        QTRY_VERIFY_WITH_TIMEOUT(l.sauvegarde_en_echec, 30000);  // known once the writer met it
         l.a_debutpiste_Click();
         l.Modifier_volume_Click();
         QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible")));

@@ -11,6 +11,7 @@
 #include "platform/boites.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
@@ -99,6 +100,7 @@ private slots:
         l.A_liste_Click();
         QCOMPARE(chemins_de(l), (QStringList{"/m/a.mp3", "/m/c.mp3"}));
         QCOMPARE(chemin_liste, QStringLiteral("liste.dfm"));
+        QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0, 30000);
         QCOMPARE(QFile(dans_programme("liste.dfm")).size(), qint64(2 * 418));
         QCOMPARE(fichiers::lire_fichier(source), avant);
     }
@@ -259,7 +261,7 @@ private slots:
         Repondeur r;
         r.attendre_message();
         l.sauve_tout();
-        QCOMPARE(r.messages().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(r.messages().size(), 1, 30000);  // said once the writer met it
         QCOMPARE(r.messages()[0].texte,
                  QStringLiteral("Ecriture de la liste impossible : ") + defaut + QStringLiteral("\rPermission refusée"));
         QCOMPARE(fichiers::lire_fichier(defaut), liste_de({"/m/garde.mp3"}));

@@ -1,14 +1,18 @@
 // The entry-properties dialog: filling, the preview and its marks, the bar, and "Valider".
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "config/etat.h"
 #include "platform/boites.h"
 #include "platform/fichiers.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "playlist/fichier_liste.h"
+#include "support/disque_lent.h"
 #include "support/graphe_simule.h"
 #include "support/repondeur.h"
 #include "support/sonavel_test.h"
@@ -33,6 +37,11 @@ QString ouvrir_liste(const QString& chemin) {
     chemin_liste = chemin;
     Liste_son::instance().charge_liste();
     return chemin;
+}
+
+// The list's writer has written what was asked and its answers were given on the window thread.
+void ecrit() {
+    QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));
 }
 
 double position_apercu() { return GrapheSimule::vivants().back()->CurrentPosition(); }
@@ -148,20 +157,30 @@ private slots:
         QCOMPARE(p.graphe.GetState(), etat_graphe::Arrete);
     }
 
-    // "Valider" writes into the list and record the dialog was opened on, even after the list
-    // in hand changed under it; numbers are checked first; the volume lands on the table.
-    void valider() {
+    // "Valider" writes the entry it shows into the list in hand, the one the window shows:
+    // the dialog opened on a.dfm, then a save made liste.dfm the list in hand (with no delay,
+    // and while that save is held by a slow disk); the change goes into the row shown and
+    // liste.dfm, never into a.dfm. Numbers are checked first; the volume lands on the table.
+    void valider_dans_la_liste_en_main_data() {
+        QTest::addColumn<int>("retenue_ms");
+        QTest::newRow("saved") << 0;
+        QTest::newRow("save held 1.5 s") << 1500;
+    }
+    void valider_dans_la_liste_en_main() {
+        QFETCH(int, retenue_ms);
         const QString a = ouvrir_liste(dossier.filePath(QStringLiteral("a.dfm")));
+        const QByteArray fichier_a = fichiers::lire_fichier(a);
         etat_lecture.preparer(2);
         Liste_son& l = Liste_son::instance();
         l.a_modif_Click();
         Propriete& p = Propriete::instance();
+        std::optional<EcritureRetenue> retenue;
+        if (retenue_ms > 0) retenue.emplace(retenue_ms);
         // The list changes under the open dialog: row 1 goes, the working list takes over.
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         l.supprime_Click();
         QCOMPARE(chemin_liste, QStringLiteral("liste.dfm"));
-        etat_lecture.preparer(1);
-        const QByteArray travail = fichier_liste::lire(QStringLiteral("liste.dfm"));
+        const QString travail = fichier_liste::chemin_complet(QStringLiteral("liste.dfm"));
 
         p.Text1.setText(QStringLiteral("12.5"));
         p.Text2.setText(QStringLiteral("180"));
@@ -170,20 +189,27 @@ private slots:
         Repondeur r;
         r.attendre_message();
         p.Text1.setText(QStringLiteral("douze"));
-        const QByteArray avant = fichiers::lire_fichier(a);
         p.AnyButton2_Click();
+        QCOMPARE(r.messages().size(), 1);
         QCOMPARE(r.messages()[0].style, 48);
-        QCOMPARE(fichiers::lire_fichier(a), avant);
         p.Text1.setText(QStringLiteral("12.5"));
         p.AnyButton2_Click();
-        const TypeEnregListe e = enreg_liste::lire(a, 2);
+        QCOMPARE(r.messages().size(), 1);  // nothing refused, nothing said
+        // The row shown at once, the file once the writer is done.
+        QCOMPARE(l.ListView1.ListItem(1)->text(0), QStringLiteral("/m/2.mp3"));
+        QCOMPARE(l.ListView1.ListItem(1)->text(3), QStringLiteral("blues"));
+        retenue.reset();
+        ecrit();
+        const TypeEnregListe e = enreg_liste::lire(travail, 1);
         QCOMPARE(e.chemin.trimmed(), QStringLiteral("/m/2.mp3"));
         QCOMPARE(e.debut_lecture, 12.5);
         QCOMPARE(e.fin_lecture.trimmed(), QStringLiteral("180"));
         QCOMPARE(e.genre.trimmed(), QStringLiteral("blues"));
         QCOMPARE(e.volume, int16_t(100));
-        QCOMPARE(enreg_liste::lire(a, 1).genre.trimmed(), QStringLiteral("jazz"));
-        QCOMPARE(fichier_liste::lire(QStringLiteral("liste.dfm")), travail);
+        QCOMPARE(enreg_liste::lire(travail, 2).genre.trimmed(), QStringLiteral("jazz"));
+        QCOMPARE(enreg_liste::lire(travail, 2).chemin.trimmed(), QStringLiteral("/m/3.mp3"));
+        QCOMPARE(QFileInfo(travail).size(), qint64(2 * enreg_liste::Longueur));
+        QCOMPARE(fichiers::lire_fichier(a), fichier_a);
         QVERIFY(p.isVisible());
     }
 
@@ -199,6 +225,7 @@ private slots:
         l.supprime_Click();  // "/m/2.mp3" is now record 1, "/m/3.mp3" record 2
         p.Text3.setText(QStringLiteral("blues"));
         p.AnyButton2_Click();
+        ecrit();
         QCOMPARE(enreg_liste::lire(fichier_liste::chemin_complet(a), 1).genre.trimmed(), QStringLiteral("blues"));
         QCOMPARE(enreg_liste::lire(fichier_liste::chemin_complet(a), 2).chemin.trimmed(), QStringLiteral("/m/3.mp3"));
         QCOMPARE(enreg_liste::lire(fichier_liste::chemin_complet(a), 2).genre.trimmed(), QStringLiteral("jazz"));
@@ -209,12 +236,15 @@ private slots:
         Repondeur r;
         r.attendre_message().attendre_message();
         p.AnyButton2_Click();
+        ecrit();
         QVERIFY(r.messages()[0].texte.startsWith(QStringLiteral("L'entrée ne figure plus dans la liste")));
         QCOMPARE(fichier_liste::lire(a), avant);
 
+        // A list in hand that is not a ".dfm" takes no record.
         const QString rfm = dossier.filePath(QStringLiteral("vieille.rfm"));
         fichiers::reecrire_fichier(rfm, QByteArray(1229, 'r'));
-        p.prendre_entree(rfm, 1, QStringLiteral("/m/1.mp3"));
+        chemin_liste = rfm;
+        p.prendre_entree(rfm, 1, QStringLiteral("/m/3.mp3"));
         p.AnyButton2_Click();
         QCOMPARE(r.messages()[1].texte, QStringLiteral("Sauvegarder dans format .dfm avant traitement !"));
         QCOMPARE(fichiers::lire_fichier(rfm), QByteArray(1229, 'r'));

@@ -6,6 +6,7 @@
 #include "decks/commun.h"
 #include "platform/boites.h"
 #include "platform/fichiers.h"
+#include "platform/travail.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/graphe_simule.h"
 #include "support/petit_disque.h"
@@ -15,6 +16,13 @@
 #include "windows/Radio_FM.h"
 
 using namespace Radio;
+
+namespace {
+// The list's writer has written the record and its answer has been given on the window thread.
+void ecrit() {
+    QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));
+}
+}  // namespace
 
 class TestSauveVolume : public QObject {
     Q_OBJECT
@@ -61,6 +69,7 @@ private slots:
         Repondeur r;
         r.attendre_message(boites::OK);
         f.A_sauve();
+        ecrit();
         QCOMPARE(r.messages()[0].texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));
         QCOMPARE(r.messages()[0].style, 64);
         QByteArray attendu = avant;
@@ -84,6 +93,7 @@ private slots:
         Repondeur r;
         r.attendre_message(boites::OK);
         f.A_sauve();
+        ecrit();
         QCOMPARE(r.messages()[0].style, 48);
         QVERIFY(r.messages()[0].texte.contains(QStringLiteral("/m/ailleurs.mp3")));
         QCOMPARE(fichiers::lire_fichier(chemin_liste), avant);
@@ -115,6 +125,7 @@ private slots:
         Repondeur r;
         r.attendre_message(boites::OK);
         f.A_sauve();
+        ecrit();
         QCOMPARE(enreg_liste::lire(chemin_liste, 1).volume, int16_t(10));
         QCOMPARE(jouer(), -3800);
     }
@@ -129,17 +140,20 @@ private slots:
         chemin_liste = liste_de(0);
         Repondeur r;
         f.A_sauve();
+        ecrit();
         QCOMPARE(QFile(chemin_liste).size(), qint64(0));
 
         chemin_liste = liste_de(1);
         const QByteArray avant = fichiers::lire_fichier(chemin_liste);
         f.Label21.setCaption(QString());
         f.A_sauve();
+        ecrit();
         QCOMPARE(fichiers::lire_fichier(chemin_liste), avant);
 
         chemin_liste.clear();
         r.attendre_annulation();
         f.A_sauve();
+        ecrit();
         QVERIFY(chemin_liste.isEmpty());
         QCOMPARE(r.messages().size(), 0);
     }
@@ -154,6 +168,7 @@ private slots:
         Repondeur r;
         r.attendre_fichier(liste.chopped(4)).attendre_message(boites::OK);
         f.A_sauve();
+        ecrit();
         QCOMPARE(chemin_liste, liste);
         QCOMPARE(r.messages()[0].texte, QStringLiteral("Sauvegarde des paramètres en cours éffectués ."));
     }
@@ -173,6 +188,7 @@ private slots:
         Repondeur r;
         r.attendre_message(boites::OK);
         f.A_sauve();
+        ecrit();
         QCOMPARE(r.messages().size(), 1);
         QVERIFY2(r.messages()[0].texte.startsWith(QStringLiteral("Ecriture de la liste impossible : ") + chemin_liste +
                                                    QStringLiteral("\r")),
@@ -191,6 +207,7 @@ private slots:
         Repondeur r;
         r.attendre_message(boites::OK);
         f.A_sauve();
+        ecrit();
         QCOMPARE(r.messages()[0].style, 16);
         QVERIFY(!QFile::exists(chemin_liste));
         QVERIFY(Chemin_dernier_fichier != QStringLiteral("/ailleurs"));

@@ -12,6 +12,7 @@
 #include "config/etat.h"
 #include "platform/form.h"
 #include "platform/programme.h"
+#include "platform/travail.h"
 #include "support/repondeur.h"
 
 #include <sys/prctl.h>
@@ -78,6 +79,9 @@ bool copier_dossier_programmes(const QString& source, const QString& cible) {
 }
 
 void nouveau_programme() {
+    // The list's writer finishes what the last test asked: a save still on its way would land
+    // over this test's files.
+    travail::attendre_ecritures(120000, 0, {}, travail::Pendant::Rien);
     Form::decharger_tout();
     Radio::reinitialiser_etat();
     QDir dir(dossier_programme());

@@ -11,6 +11,7 @@
 #include "config/etat.h"
 #include "config/table_reglages.h"
 #include "platform/fichiers.h"
+#include "platform/travail.h"
 #include "platform/programme.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/configuration.h"
@@ -184,13 +185,14 @@ private slots:
         QTest::keyClick(&l.ListView1, Qt::Key_Space);
         QCOMPARE(l.ListView1.ListCount(), 2);
         QCOMPARE(l.ListView1.ListItem(2)->text(0), QStringLiteral("/m/c.mp3"));
+        QVERIFY(QTest::qWaitFor([] { return travail::ecritures_en_cours() == 0 && travail::en_cours() == 0; }, 30000));  // the list's writer done
         QCOMPARE(QFile(dans_programme("liste.dfm")).size(), qint64(2 * 418));
         QVERIFY(l.Label1.Caption().startsWith(QStringLiteral("Nb de morceaux : 2 (")));
 
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         QTest::keyClick(&l.ListView1, Qt::Key_Delete);
         QCOMPARE(l.ListView1.ListCount(), 1);
-        QCOMPARE(QFile(dans_programme("liste.dfm")).size(), qint64(418));
+        QCOMPARE(fichiers::lire_fichier(dans_programme("liste.dfm")).size(), qint64(418));  // a save on its way included
 
         l.ListView1.setSelectedItem(l.ListView1.ListItem(1));
         QTest::keyClick(&l.ListView1, Qt::Key_X);  // in neither table
