@@ -12,6 +12,8 @@
 #                    start is over
 #   arreter_programme, premier_lancement (the first start writes the defaults and ends)
 #   saisir_dans TITLE TEXT, activer WINDOW_ID, ligne_y ROW (set hauteur_ligne first)
+#   lancer_openbox   a window manager on the display (put openbox and xprop in outils_en_plus),
+#                    once it answers; it goes with the scenario
 for outil in Xvfb xdotool import gst-launch-1.0 setsid ${outils_en_plus:-}; do
   command -v "$outil" >/dev/null || { echo "scenario: $outil not found, skipped"; exit 77; }
 done
@@ -21,6 +23,7 @@ declare -F echec >/dev/null || echec() { echo "scenario: FAILED: $*" >&2; exit 1
 travail=$(mktemp -d)
 pid_x=""
 pid_prog=""
+pid_wm=""
 arreter_programme() {
   # Only the program this script started, and what it started itself.
   if [[ -n $pid_prog ]] && kill -0 "$pid_prog" 2>/dev/null; then
@@ -47,6 +50,7 @@ fin() {
   # A scenario's own clean-up (a second process, a mount in the work folder) before the
   # folder goes; the trap stays this one, so a failure keeps its status and its report.
   if declare -F avant_menage >/dev/null; then avant_menage || true; fi
+  [[ -z $pid_wm ]] || kill -TERM "$pid_wm" 2>/dev/null || true
   if [[ -n $pid_x ]]; then kill -TERM "$pid_x" 2>/dev/null || true; wait "$pid_x" 2>/dev/null || true; fi
   rm -rf "$travail"
 }
@@ -189,3 +193,12 @@ activer() {  # raised and focused (there is no window manager to do it)
 # Row n of the playlist (1-based), in the window's coordinates: the list starts 133 pixels
 # down, under its header; the scenario sets hauteur_ligne.
 ligne_y() { echo $((133 + 20 + ($1 - 1) * hauteur_ligne + hauteur_ligne / 2)); }
+
+lancer_openbox() {
+  openbox >"$travail/openbox.log" 2>&1 &
+  pid_wm=$!
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+}

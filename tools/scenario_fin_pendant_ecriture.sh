@@ -23,16 +23,8 @@ echec() { capture echec || true; echo "scenario: FAILED: $*" >&2; exit 1; }
 outils_en_plus="openbox xprop"
 source "$(dirname "$0")/scenario_commun.sh"
 
-pid_wm=""
-avant_menage() { [[ -z $pid_wm ]] || kill -TERM "$pid_wm" 2>/dev/null; }
-
 premier_lancement
-openbox >"$travail/openbox.log" 2>&1 &
-pid_wm=$!
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+lancer_openbox
 
 # 10,000 rows of a file that is there, 100 whose files are gone, 9,900 more that are there
 # (the list plays from its first row; the check's last answer is a file found). The file

@@ -25,16 +25,8 @@ lent=${SONAVEL_FSYNC_LENT_S:-5}
 strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1ms true 2>/dev/null ||
   { echo "scenario: strace cannot trace here, skipped"; exit 77; }
 
-pid_wm=""
-avant_menage() { [[ -z $pid_wm ]] || kill -TERM "$pid_wm" 2>/dev/null; }
-
 premier_lancement
-openbox >"$travail/openbox.log" 2>&1 &
-pid_wm=$!
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+lancer_openbox
 
 reglages="$XDG_CONFIG_HOME/Sonavel/reglages.ini"
 [[ -f $reglages ]] || echec "the first start wrote no settings"
