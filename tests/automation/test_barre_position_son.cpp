@@ -3,6 +3,7 @@
 // the deck whose entry has ended move it silently: that entry is never heard again, the deck
 // stays stopped. Quick clicks on the bar of the deck on air only move it: it sounds on. And the
 // ring goes on through both, back to the deck clicked, each entry in list order.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include "automation/scene_liste.h"
 #include "config/etat.h"
+#include "decks/commun.h"
 #include "platform/barre_position.h"
 #include "playlist/enregistrement_liste.h"
 #include "support/analyse_son.h"
@@ -110,7 +112,32 @@ private slots:
         const double clics_en_ondes = seconde();
 
         // The ring goes on to deck 3, then back to deck 1 with the fourth row.
-        const bool passage_3 = QTest::qWaitFor([] { return lecteur_en_cours == 3; }, 15000);
+        // Each second of the wait, what the decks show (read when the ring holds).
+        QElapsedTimer depuis_clics;
+        depuis_clics.start();
+        qint64 dernier_releve = -1000;
+        const bool passage_3 = QTest::qWaitFor(
+            [&] {
+                if (depuis_clics.elapsed() - dernier_releve >= 1000) {
+                    dernier_releve = depuis_clics.elapsed();
+                    for (int n = 1; n <= 3; ++n) {
+                        const TypeLecteur& d = f.deck(n).lecteur;
+                        if (d.graphe.estNul()) {
+                            std::printf("  %5lld ms deck %d: no graph\n", dernier_releve, n);
+                            continue;
+                        }
+                        std::printf("  %5lld ms deck %d: state %d, %.2f s of %.2f s, bar %d\n", dernier_releve, n,
+                                    d.graphe.GetState(0), d.position.CurrentPosition(), d.position.Duration(),
+                                    int(f.deck(n).barre.Value()));
+                    }
+                    std::printf("  on air %d, timers 1:%d 4:%d, graphs playing out of their decks %d\n",
+                                int(lecteur_en_cours), int(f.Timer1.Enabled()), int(f.Timer4.Enabled()),
+                                decks::queues_en_cours());
+                    std::fflush(stdout);
+                }
+                return lecteur_en_cours == 3;
+            },
+            15000);
         const double passage3 = seconde();
         const bool passage_1 = passage_3 && QTest::qWaitFor([] { return lecteur_en_cours == 1; }, 15000);
         const double passage4 = seconde();
