@@ -106,9 +106,13 @@ private slots:
         }
         const bool reste_arrete = fini.graphe.estNul() || fini.graphe.GetState(0) != etat_graphe::EnLecture;
 
-        // Quick clicks on the deck on air, early in its entry: it goes on from there.
+        // Quick clicks on the deck on air, early in its entry, as fast as a hand clicks: it goes
+        // on from there.
         QCOMPARE(lecteur_en_cours, 2);
-        for (int pourcent : {5, 10, 15, 20}) cliquer_barre(f.deck(2).barre, pourcent);
+        for (int pourcent : {5, 10, 15, 20}) {
+            cliquer_barre(f.deck(2).barre, pourcent);
+            QTest::qWait(150);
+        }
         const double clics_en_ondes = seconde();
 
         // The ring goes on to deck 3, then back to deck 1 with the fourth row.
