@@ -199,11 +199,11 @@ class Provisoire : public QIODevice {
 public:
     explicit Provisoire(int fd) : m_fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     int erreur() const { return m_erreur; }
-    // The first `taille` bytes of the file `source` appended, every one of them, or the error
+    // Bytes [debut, taille) of the file `source` appended, every one of them, or the error
     // kept (a shorter source is an I/O error: a copy cut anywhere is never a shorter file).
-    void copier_de(int source, off_t taille) {
+    void copier_de(int source, off_t debut, off_t taille) {
         if (m_erreur) return;
-        off_t position = 0;
+        off_t position = debut;
         while (position < taille) {
             const ssize_t n = ::copy_file_range(source, &position, m_fd, nullptr, size_t(taille - position), 0);
             if (n < 0 && errno == EINTR) continue;
@@ -215,7 +215,9 @@ public:
                 m_erreur = n < 0 ? errno : EIO;
                 return;
             }
+            m_ecrits += n;
         }
+        lancer_vers_le_disque();
     }
 
 protected:
@@ -232,7 +234,9 @@ protected:
             }
             p += n;
             reste -= size_t(n);
+            m_ecrits += n;
         }
+        lancer_vers_le_disque();
         return taille;
     }
 
@@ -251,8 +255,18 @@ private:
             position += n;
         }
     }
+    // A long file goes to the disk as it is written, not all at the final sync: the disk works
+    // while the rest is still coming, and the sync then waits for the last part only. Asked,
+    // never waited for.
+    void lancer_vers_le_disque() {
+        constexpr off_t Pas = off_t(4) << 20;
+        if (m_ecrits - m_lances < Pas) return;
+        ::sync_file_range(m_fd, m_lances, m_ecrits - m_lances, SYNC_FILE_RANGE_WRITE);
+        m_lances = m_ecrits;
+    }
     int m_fd;
     int m_erreur = 0;
+    off_t m_ecrits = 0, m_lances = 0;  // bytes written, bytes sent towards the disk
 };
 
 // What a Provisoire refused, as the caller's error.
@@ -346,24 +360,28 @@ void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecri
 void copier_descripteur(int fd, QIODevice& d) {
     struct stat s;
     if (::fstat(fd, &s) != 0) throw Erreur(numero_erreur_systeme(errno));
+    copier_descripteur(fd, 0, s.st_size, d);
+}
+
+void copier_descripteur(int fd, qint64 debut, qint64 fin, QIODevice& d) {
     // Into the safe write's temporary file: copied by the kernel, without passing through a
     // buffer of ours.
     if (auto* provisoire = dynamic_cast<Provisoire*>(&d)) {
-        provisoire->copier_de(fd, s.st_size);
+        provisoire->copier_de(fd, off_t(debut), off_t(fin));
         verifier_sortie(*provisoire);
         return;
     }
     QByteArray bloc(1 << 20, Qt::Uninitialized);
-    off_t position = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, bloc.data(), size_t(bloc.size()), position);
+    off_t position = off_t(debut);
+    while (position < fin) {
+        const ssize_t n = ::pread(fd, bloc.data(), size_t(std::min<qint64>(bloc.size(), fin - position)), position);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw Erreur(numero_erreur_systeme(errno));
         if (n == 0) break;
         if (d.write(bloc.constData(), n) != n) throw Erreur(err::ErreurEntreeSortie);
         position += n;
     }
-    if (position != s.st_size) throw Erreur(err::ErreurEntreeSortie);
+    if (position != fin) throw Erreur(err::ErreurEntreeSortie);
 }
 
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu, Ecrasement ecrasement) {

@@ -57,6 +57,8 @@ void reecrire_fichier(const QString& chemin, const QByteArray& contenu,
 // than fd. A copy cut anywhere is a failed save, never a shorter file.
 void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecrire);
 void copier_descripteur(int fd, QIODevice& d);
+// Bytes [debut, fin) of fd copied into d the same way (a copy made while it grows).
+void copier_descripteur(int fd, qint64 debut, qint64 fin, QIODevice& d);
 
 // Removes, beside chemin (its target when it is a link), the stale temporary files of our own
 // hidden name pattern for it ("." + name + ".sonavel~" + 6 letters and digits, or ".sonavel~" +

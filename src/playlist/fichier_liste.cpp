@@ -164,32 +164,27 @@ QByteArray octets_de_la_vue(const ListView& vue) {
     return octets;
 }
 
-void completer_et_ecrire(ListView& vue, QIODevice& sortie) {
+void completer_et_ecrire(ListView& vue, const std::function<char*(qsizetype)>& bloc,
+                         const std::function<void()>& bloc_rempli) {
     // A long list is saved after every edit: one pass over the rows, each cell read once, and
-    // the records go out through one buffer of 4,096 records (1.7 MB) used again and again,
-    // never the whole list held in memory; fewer, larger writes cost less than many small ones.
-    constexpr int ParBloc = 4096;
-    QByteArray bloc(ParBloc * enreg_liste::Longueur, Qt::Uninitialized);
+    // the records handed out by blocks of 1,024 (428 kB), each given away as soon as it is
+    // full so that its write can start while the next rows are turned into bytes.
+    constexpr int ParBloc = EnregistrementsParBloc;
     const QTreeWidgetItem* racine = vue.invisibleRootItem();  // its rows without a lookup of the model each
     const int n = racine->childCount();
     QString t[Colonnes];
     Completion completion(vue);
-    int debut = 0;
-    for (; debut < n; debut += ParBloc) {
+    for (int debut = 0; debut < n; debut += ParBloc) {
         const int fin = std::min(n, debut + ParBloc);
-        char* p = bloc.data();
+        char* p = bloc(qsizetype(fin - debut) * enreg_liste::Longueur);
         for (int i = debut; i < fin; ++i, p += enreg_liste::Longueur) {
             QTreeWidgetItem* ligne = racine->child(i);
             t[0] = texte_de(ligne, 0);
             completion.ligne(ligne, i, t);
             enreg_liste::encoder_dans(entree_des_textes(t), p);
         }
-        if (sortie.write(bloc.constData(), qint64(p - bloc.constData())) < 0) {
-            debut += ParBloc;
-            break;  // the writer keeps the error; the rows left are still completed
-        }
+        bloc_rempli();
     }
-    for (int i = debut; i < n; ++i) completion.ligne(racine->child(i), i, t);
 }
 
 void completer_cellules(ListView& vue) {

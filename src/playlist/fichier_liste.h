@@ -6,12 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 #include "playlist/TypeEnregListe.h"
 
 class Erreur;
 class ListView;
-class QIODevice;
 class QTreeWidgetItem;
 
 namespace fichier_liste {
@@ -40,10 +40,12 @@ QByteArray octets_de_la_vue(const ListView& vue);
 // Empty cells of the view take their defaults as a save gives them (the last column the row's
 // number at that moment). Done once, every cell is filled.
 void completer_cellules(ListView& vue);
-// Both in one pass: the cells completed, and the bytes of the view written to a device block
-// by block (the safe writer's temporary file). After a refused write the rows left are still
-// completed, and nothing more is written.
-void completer_et_ecrire(ListView& vue, QIODevice& sortie);
+// Both in one pass: the cells completed, and the bytes of the view written block by block, in
+// row order, each block a whole number of records (EnregistrementsParBloc at most): `bloc` gives the place of the next block's
+// bytes (their count), `bloc_rempli` says it holds them.
+constexpr int EnregistrementsParBloc = 1024;
+void completer_et_ecrire(ListView& vue, const std::function<char*(qsizetype)>& bloc,
+                         const std::function<void()>& bloc_rempli);
 // Reads a whole list file; a missing file is error 53 and nothing is created.
 QByteArray lire(const QString& nom);
 // Record numero (1-based) of a list file, read-only; a number past the end is error 63.

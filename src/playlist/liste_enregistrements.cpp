@@ -10,11 +10,14 @@
 #include <iterator>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
+#include <vector>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "automation/avis.h"
 #include "config/etat.h"
@@ -106,48 +109,196 @@ void fin_sauvegarde(Liste_son& l) {
     l.setCaption(QStringLiteral("Fichier liste ( Modification : ") + chemin_liste + QStringLiteral(" )"));
 }
 
-// The view's bytes, made on the window thread and written by the writer: in an anonymous file
-// in memory, written in one pass as the save writes them (a buffer of the whole list in the
-// process's own memory cost ten times more: its fresh pages); in a buffer only when no such
-// file can be had. Readers of the file see it until it is in place.
-struct Copie {
-    int memoire = -1;
-    QByteArray octets;
-    ~Copie() {
-        if (memoire >= 0) ::close(memoire);
+constexpr qsizetype TailleBloc = qsizetype(fichier_liste::EnregistrementsParBloc) * enreg_liste::Longueur;
+
+// Blocks of a list's bytes kept from one save to the next, as many as the last save used (64 MB
+// at most): the pages of fresh memory cost several times the conversion itself, and the window
+// thread never pays them. The writer makes the blocks missing while it waits for the window's
+// next block.
+struct Reserve {
+    std::mutex m;
+    std::vector<QByteArray> libres;
+    size_t existants = 0;  // free or in use
+    size_t voulus = 0;
+};
+constexpr size_t BlocsReservesMax = size_t((qint64(64) << 20) / TailleBloc);
+Reserve& reserve() {
+    static Reserve r;
+    return r;
+}
+void rendre_bloc(QByteArray b) {
+    Reserve& r = reserve();
+    const std::lock_guard<std::mutex> v(r.m);
+    if (r.existants <= r.voulus)
+        r.libres.push_back(std::move(b));
+    else
+        --r.existants;  // the list shrank: the block goes
+}
+// A block of the reserve, given back when its last user lets it go; none when none is free.
+std::shared_ptr<QByteArray> prendre_bloc() {
+    QByteArray b;
+    {
+        Reserve& r = reserve();
+        const std::lock_guard<std::mutex> v(r.m);
+        if (r.libres.empty()) return {};
+        b = std::move(r.libres.back());
+        r.libres.pop_back();
     }
+    return std::shared_ptr<QByteArray>(new QByteArray(std::move(b)), [](QByteArray* p) {
+        rendre_bloc(std::move(*p));
+        delete p;
+    });
+}
+void prevoir_blocs(int lignes) {
+    Reserve& r = reserve();
+    const std::lock_guard<std::mutex> v(r.m);
+    r.voulus = std::min(BlocsReservesMax, size_t((qint64(lignes) * enreg_liste::Longueur + TailleBloc - 1) / TailleBloc));
+    while (r.existants > r.voulus && !r.libres.empty()) {
+        r.libres.pop_back();
+        --r.existants;
+    }
+}
+// Writer: one block more for the reserve when it lacks one; false when it lacks none.
+bool garnir_un_bloc() {
+    Reserve& r = reserve();
+    {
+        const std::lock_guard<std::mutex> v(r.m);
+        if (r.existants >= r.voulus) return false;
+        ++r.existants;
+    }
+    rendre_bloc(QByteArray(TailleBloc, '\0'));  // its pages made here
+    return true;
+}
+
+// The view's bytes, made on the window thread block by block and written by the writer as each
+// block comes: the write into the temporary file (and the disk's own work) goes on while the
+// rows are still being turned into bytes. Each block is made in a block of the reserve, else
+// in one buffer used again and kept in an anonymous file in memory, from which the kernel
+// copies it into the temporary file; in a buffer of its own only when no such file can be
+// had. Readers of the file see the whole content until it is in place.
+class Copie {
+public:
+    explicit Copie(int lignes) { prevoir_blocs(lignes); }
+    ~Copie() {
+        if (m_memoire >= 0) ::close(m_memoire);
+    }
+    Copie(const Copie&) = delete;
+    Copie& operator=(const Copie&) = delete;
+
+    // Window thread: the place of the next block, then the block made.
+    char* nouveau_bloc(qsizetype taille) {
+        m_taille_bloc = taille;
+        if (taille <= TailleBloc && (m_courant = prendre_bloc())) return m_courant->data();
+        if (m_tampon.size() < taille) m_tampon.resize(taille);
+        return m_tampon.data();
+    }
+    void bloc_rempli() {
+        Morceau morceau;
+        morceau.taille = m_taille_bloc;
+        if (m_courant) {
+            morceau.bloc = std::move(m_courant);
+        } else if (en_memoire()) {
+            morceau.debut = m_fin_memoire;
+            m_fin_memoire += m_taille_bloc;
+        } else {
+            morceau.bloc = std::make_shared<const QByteArray>(m_tampon.constData(), m_taille_bloc);
+        }
+        const std::lock_guard<std::mutex> v(m_m);
+        m_morceaux.push_back(std::move(morceau));
+        m_prete.notify_all();
+    }
+    void terminer(bool complete) {
+        m_courant.reset();
+        const std::lock_guard<std::mutex> v(m_m);
+        m_fini = true;
+        m_complete = complete;
+        m_prete.notify_all();
+    }
+    // The writer: every block as it comes; a copy left incomplete fails the write (the file
+    // keeps its old content).
     void copier_dans(QIODevice& d) const {
-        if (memoire >= 0)
-            fichiers::copier_descripteur(memoire, d);
-        else if (d.write(octets) != octets.size())
-            throw Erreur(err::ErreurEntreeSortie);
+        for (size_t i = 0;;) {
+            Morceau m;
+            {
+                std::unique_lock<std::mutex> v(m_m);
+                while (i >= m_morceaux.size() && !m_fini) {
+                    v.unlock();
+                    const bool garni = garnir_un_bloc();
+                    v.lock();
+                    if (!garni && i >= m_morceaux.size() && !m_fini) m_prete.wait(v);
+                }
+                if (i >= m_morceaux.size()) {
+                    if (!m_complete) throw Erreur(err::ErreurEntreeSortie);
+                    return;
+                }
+                m = m_morceaux[i++];
+            }
+            if (m.bloc) {
+                if (d.write(m.bloc->constData(), m.taille) != m.taille) throw Erreur(err::ErreurEntreeSortie);
+            } else {
+                fichiers::copier_descripteur(m_memoire, m.debut, m.debut + m.taille, d);
+            }
+        }
     }
     QByteArray contenu() const {
-        if (memoire < 0) return octets;
+        std::unique_lock<std::mutex> v(m_m);
+        m_prete.wait(v, [&] { return m_fini; });
         QBuffer tampon;
         tampon.open(QIODevice::WriteOnly);
-        fichiers::copier_descripteur(memoire, tampon);
+        for (const Morceau& m : m_morceaux) {
+            if (m.bloc)
+                tampon.write(m.bloc->constData(), m.taille);
+            else
+                fichiers::copier_descripteur(m_memoire, m.debut, m.debut + m.taille, tampon);
+        }
         return tampon.data();
     }
+
+private:
+    // The bytes of a block in order: in a block of memory, or in the anonymous file from debut.
+    struct Morceau {
+        std::shared_ptr<const QByteArray> bloc;
+        qint64 debut = 0;
+        qsizetype taille = 0;
+    };
+    // The buffer's block appended to the anonymous file (made at its first use).
+    bool en_memoire() {
+        if (m_memoire == -1) m_memoire = ::memfd_create("liste", MFD_CLOEXEC);
+        if (m_memoire < 0) return false;
+        const char* p = m_tampon.constData();
+        qsizetype reste = m_taille_bloc;
+        off_t position = off_t(m_fin_memoire);
+        while (reste > 0) {
+            const ssize_t n = ::pwrite(m_memoire, p, size_t(reste), position);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;  // memory refused: the bytes past the end are never read
+            p += n;
+            reste -= n;
+            position += n;
+        }
+        return true;
+    }
+
+    mutable std::mutex m_m;
+    mutable std::condition_variable m_prete;
+    std::vector<Morceau> m_morceaux;
+    bool m_fini = false, m_complete = false;
+    int m_memoire = -1;  // written by the window thread before its part is told, read after
+    // Window thread only.
+    qint64 m_fin_memoire = 0;
+    std::shared_ptr<QByteArray> m_courant;
+    QByteArray m_tampon;
+    qsizetype m_taille_bloc = 0;
 };
 
-std::shared_ptr<const Copie> copie_de_la_vue(ListView& vue) {
-    auto copie = std::make_shared<Copie>();
-    copie->memoire = ::memfd_create("liste", MFD_CLOEXEC);
-    if (copie->memoire >= 0) {
-        try {
-            fichiers::ecrire_dans_descripteur(copie->memoire,
-                                              [&vue](QIODevice& d) { fichier_liste::completer_et_ecrire(vue, d); });
-            return copie;
-        } catch (const Erreur&) {
-            // Memory refused part of it: the cells are completed all the same; the bytes follow.
-            ::close(std::exchange(copie->memoire, -1));
-        }
-    } else {
-        fichier_liste::completer_cellules(vue);
-    }
-    copie->octets = fichier_liste::octets_de_la_vue(vue);
-    return copie;
+// The view turned into bytes into `copie`, the empty cells completed on the way. The copy is
+// finished whatever happens, so the writer never waits for it past this call.
+void copier_la_vue(ListView& vue, Copie& copie) {
+    bool complete = false;
+    const auto fin = qScopeGuard([&] { copie.terminer(complete); });
+    fichier_liste::completer_et_ecrire(
+        vue, [&copie](qsizetype taille) { return copie.nouveau_bloc(taille); }, [&copie] { copie.bloc_rempli(); });
+    complete = true;
 }
 
 // A write handed to the background writer: a save of the view (its copy), or a record written
@@ -301,7 +452,10 @@ void Liste_son::sauve_tout_en_fond(std::function<void()> apres) {
     // file at once: the old file stays whole until the new one is complete. The window never
     // waits for the disk; a failure is said once it is known.
     const QString chemin = debut_sauvegarde(*this);
-    demander_sauvegarde(*this, chemin, copie_de_la_vue(ListView1), std::move(apres));
+    // The writer is handed the copy first: it writes each block as soon as it is made.
+    auto copie = std::make_shared<Copie>(ListView1.ListCount());
+    demander_sauvegarde(*this, chemin, copie, std::move(apres));
+    copier_la_vue(ListView1, *copie);
     fin_sauvegarde(*this);
 }
 
