@@ -67,12 +67,29 @@ bool dossier_existe(const QString& dossier) {
     return true;
 }
 
+// A stat of a path as the system names it. A list's paths are nearly all ASCII: those are
+// copied as they are into a buffer on the stack, with no encoded copy made for each row.
+bool stat_chemin(const QString& chemin, struct stat& s) {
+    char tampon[1024];
+    const qsizetype n = chemin.size();
+    if (n < qsizetype(sizeof tampon)) {
+        const char16_t* c = reinterpret_cast<const char16_t*>(chemin.constData());
+        qsizetype i = 0;
+        for (; i < n && c[i] < 0x80 && c[i] != 0; ++i) tampon[i] = char(c[i]);
+        if (i == n) {
+            tampon[n] = '\0';
+            return ::stat(tampon, &s) == 0;
+        }
+    }
+    return ::stat(QFile::encodeName(chemin).constData(), &s) == 0;
+}
+
 // `chemin` is the folder followed by the name.
 bool fichier_present(const QString& chemin, const QString& dossier, QStringView nom) {
     if (nom.isEmpty()) return false;
     // The exact name first, one stat: a large folder is listed only when the spelling differs.
     struct stat s;
-    if (::stat(QFile::encodeName(chemin).constData(), &s) == 0 && S_ISREG(s.st_mode)) return true;
+    if (stat_chemin(chemin, s) && S_ISREG(s.st_mode)) return true;
     return !chemins::trouver_fichier_sans_casse(dossier, nom.toString()).isEmpty();
 }
 
