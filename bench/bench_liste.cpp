@@ -185,12 +185,14 @@ void banc_verification(const QTemporaryDir& dir, int tours) {
                 "held < 200 ms at a time by the check\n");
 }
 
-// sauve_tout of a long list, until its write is on disk, beside the plain C safe write of the
-// same bytes, runs interleaved. The aim: at most 1.5x the floor, at 10,000 and 100,000 rows
-// alike (linear in rows); the window thread's share (the view turned into bytes) beside it.
+// sauve_tout of a long list after an edit (one row changed, as every edit saves), until its
+// write is on disk, beside the plain C safe write of the same bytes, runs interleaved. The aim:
+// at most 1.5x the floor, at 10,000 and 100,000 rows alike (linear in rows); the window
+// thread's share (the view turned into bytes) beside it, and the first save after the list
+// opens (every row turned into bytes), once.
 void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
-    std::printf("\n%8s %14s %16s %8s %14s %16s\n", "rows", "sauve_tout", "C safe write", "ratio", "per row",
-                "window's share");
+    std::printf("\n%8s %14s %16s %8s %14s %16s %18s\n", "rows", "sauve_tout", "C safe write", "ratio", "per row",
+                "window's share", "first save, window");
     for (int n : {10000, 100000}) {
         fichiers::reecrire_fichier(source, sonavel_test::liste_exemple(n));
         Liste_son::decharger();
@@ -198,12 +200,15 @@ void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
         l.A_liste_Click();
         QApplication::processEvents();
         const QByteArray octets = fichiers::lire_fichier(source);
+        const double premiere = ms(sauver_et_attendre(l).fenetre_ns);
         // Pairs whose first side alternates, many of them: the figure is the median of the
         // pairs' ratios, so a moment of load biases one pair, never the figure.
         std::vector<double> sauve, plancher, rapports, fenetre;
         for (int essai = 0; essai < 15; ++essai) {
             double s = 0, c = 0;
             auto mesurer_sauve = [&] {
+                ListView::setSubItem(l.ListView1.ListItem(1 + int(qint64(essai) * 7919 % n)), 4,
+                                     QString::number(essai % 100));
                 const TempsSauvegarde t = sauver_et_attendre(l);
                 s = ms(t.total_ns);
                 fenetre.push_back(ms(t.fenetre_ns));
@@ -221,9 +226,9 @@ void sauve_tout_contre_c(const QTemporaryDir& dir, const QString& source) {
             rapports.push_back(s / c);
         }
         const double s = planchers::mediane(sauve), c = planchers::mediane(plancher);
-        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us %13.1f ms   %s   (pairs' ratios: median; min %.2fx, "
-                    "max %.2fx)\n",
-                    n, s, c, planchers::mediane(rapports), s * 1000.0 / n, planchers::mediane(fenetre),
+        std::printf("%8d %11.1f ms %13.1f ms %7.2fx %11.2f us %13.1f ms %15.1f ms   %s   (pairs' ratios: median; "
+                    "min %.2fx, max %.2fx)\n",
+                    n, s, c, planchers::mediane(rapports), s * 1000.0 / n, planchers::mediane(fenetre), premiere,
                     planchers::but(planchers::mediane(rapports), 1.5).c_str(),
                     *std::min_element(rapports.begin(), rapports.end()),
                     *std::max_element(rapports.begin(), rapports.end()));

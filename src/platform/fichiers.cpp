@@ -259,7 +259,7 @@ private:
     // while the rest is still coming, and the sync then waits for the last part only. Asked,
     // never waited for.
     void lancer_vers_le_disque() {
-        constexpr off_t Pas = off_t(4) << 20;
+        constexpr off_t Pas = off_t(1) << 20;
         if (m_ecrits - m_lances < Pas) return;
         ::sync_file_range(m_fd, m_lances, m_ecrits - m_lances, SYNC_FILE_RANGE_WRITE);
         m_lances = m_ecrits;

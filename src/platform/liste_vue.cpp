@@ -4,8 +4,27 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <cstring>
 
 #include "platform/erreur.h"
+
+void LigneVue::setData(int colonne, int role, const QVariant& valeur) {
+    m_octets.clear();
+    QTreeWidgetItem::setData(colonne, role, valeur);
+}
+
+QTreeWidgetItem* LigneVue::clone() const {
+    // The children as the toolkit copies them, each of them a row of this kind.
+    auto* copie = new LigneVue(*this);
+    for (int i = 0; i < childCount(); ++i) copie->addChild(child(i)->clone());
+    return copie;
+}
+
+void LigneVue::garder_octets(const char* octets, qsizetype taille) {
+    // The block of the last time is used again when it fits: a row is kept once, then rewritten.
+    if (m_octets.size() != taille) m_octets = QByteArray(taille, Qt::Uninitialized);
+    std::memcpy(m_octets.data(), octets, size_t(taille));
+}
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent), Couleurs(this, couleur::FondFenetre, couleur::TexteFenetre) {
     setSortingEnabled(false);
@@ -37,7 +56,7 @@ QTreeWidgetItem* ListView::ListItem(int index) const {
 
 QTreeWidgetItem* ListView::AddItem(const QString& texte, int index) {
     if (index < 0 || index > topLevelItemCount() + 1) throw Erreur(35600, QStringLiteral("Index hors limites"));
-    auto* item = new QTreeWidgetItem(QStringList{texte});
+    auto* item = new LigneVue(QStringList{texte});
     if (index == 0)
         addTopLevelItem(item);
     else

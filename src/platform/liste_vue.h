@@ -9,6 +9,24 @@
 #include "platform/couleurs.h"
 #include "platform/evenements.h"
 
+// A row of a ListView: its cells, and bytes its owner made of them, kept until a cell changes
+// (a long list is written whole after every edit, and most of its rows did not change).
+class LigneVue : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    LigneVue(const LigneVue& autre) : QTreeWidgetItem(autre) {}  // the copy's bytes are made again
+    LigneVue& operator=(const LigneVue&) = delete;
+    // Any change of a cell (or of its look) lets the bytes go.
+    void setData(int colonne, int role, const QVariant& valeur) override;
+    QTreeWidgetItem* clone() const override;
+    // The bytes kept; empty when none.
+    const QByteArray& octets_gardes() const { return m_octets; }
+    void garder_octets(const char* octets, qsizetype taille);
+
+private:
+    QByteArray m_octets;
+};
+
 class ListView : public QTreeWidget, public Couleurs {
     Q_OBJECT
 public:

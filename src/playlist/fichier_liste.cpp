@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "automation/avis.h"
 #include "config/etat.h"
@@ -150,7 +151,7 @@ void ajouter_lignes(ListView& vue, const QByteArray& contenu) {
     lignes.reserve(n);
     for (int i = 0; i < n; ++i) {
         const QByteArray enreg = contenu.mid(qsizetype(i) * enreg_liste::Longueur, enreg_liste::Longueur);
-        lignes.append(new QTreeWidgetItem(cellules(enreg_liste::decoder(enreg))));
+        lignes.append(new LigneVue(cellules(enreg_liste::decoder(enreg))));
     }
     vue.addTopLevelItems(lignes);
 }
@@ -179,9 +180,17 @@ void completer_et_ecrire(ListView& vue, const std::function<char*(qsizetype)>& b
         char* p = bloc(qsizetype(fin - debut) * enreg_liste::Longueur);
         for (int i = debut; i < fin; ++i, p += enreg_liste::Longueur) {
             QTreeWidgetItem* ligne = racine->child(i);
+            // A row unchanged since the last save: its record as that save made it (its cells
+            // were complete then and still are).
+            auto* gardee = dynamic_cast<LigneVue*>(ligne);
+            if (gardee && gardee->octets_gardes().size() == enreg_liste::Longueur) {
+                std::memcpy(p, gardee->octets_gardes().constData(), size_t(enreg_liste::Longueur));
+                continue;
+            }
             t[0] = texte_de(ligne, 0);
             completion.ligne(ligne, i, t);
             enreg_liste::encoder_dans(entree_des_textes(t), p);
+            if (gardee) gardee->garder_octets(p, enreg_liste::Longueur);
         }
         bloc_rempli();
     }

@@ -9,6 +9,7 @@
 #include "platform/chaines.h"
 #include "platform/erreur.h"
 #include "platform/fichiers.h"
+#include "platform/liste_vue.h"
 #include "platform/programme.h"
 #include "playlist/enregistrement_rfm.h"
 #include "playlist/fichier_liste.h"
@@ -30,7 +31,7 @@ QList<QTreeWidgetItem*> lignes_importees(const QVector<TypeEnregRfm>& anciens) {
         e.duree_piste = ancien.duree_piste;
         QStringList cellules = fichier_liste::cellules(e);
         cellules[1] = QStringLiteral("0.10");  // old lists have no start point
-        lignes.append(new QTreeWidgetItem(cellules));
+        lignes.append(new LigneVue(cellules));
     }
     return lignes;
 }

@@ -12,6 +12,11 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -181,6 +186,64 @@ Resultat constater(const QString& chemin, Dossiers& dossiers, bool avec_noms = t
     if (avec_noms || r.constat != Constat::Present) r.e = emplacement(chemin);
     return r;
 }
+
+// The whole-list check asks the disk for a batch of rows at a time, the batch shared among a
+// few threads: the stats of a long list overlap (a busy disk, a slow share) instead of waiting
+// one behind the other. Each thread keeps its own folder states. The answers are then handed
+// on one by one, in row order, as before.
+class Constats {
+public:
+    explicit Constats(std::shared_ptr<const QStringList> chemins)
+        : m_chemins(std::move(chemins)), m_dossiers(size_t(fils())) {}
+
+    // Worker: the answer for row i (none when asking failed), computed with its batch when i
+    // starts one. `avec_noms(i)` says which rows want their names cut out for an answer.
+    template <class AvecNoms>
+    const std::optional<Resultat>& pour(int i, const AvecNoms& avec_noms) {
+        if (i < m_debut || i >= m_debut + int(m_lot.size())) calculer(i, avec_noms);
+        return m_lot[size_t(i - m_debut)];
+    }
+
+private:
+    // A stop asked meanwhile waits for the batch: kept short.
+    static constexpr int Lot = 1024;
+    static int fils() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
+
+    template <class AvecNoms>
+    void calculer(int debut, const AvecNoms& avec_noms) {
+        const int n = std::min<int>(Lot, int(m_chemins->size()) - debut);
+        m_debut = debut;
+        m_lot.assign(size_t(n), std::nullopt);
+        auto partie = [&](int k, int parts) {
+            const int de = n * k / parts, a = n * (k + 1) / parts;
+            for (int j = de; j < a; ++j) {
+                try {
+                    m_lot[size_t(j)] = constater(rt::Trim(m_chemins->at(debut + j)), m_dossiers[size_t(k)],
+                                                 avec_noms(debut + j));
+                } catch (...) {
+                    // A row that could not be asked answers nothing; the check goes on.
+                }
+            }
+        };
+        // A short batch is not worth a thread.
+        const int parts = n < 256 ? 1 : int(m_dossiers.size());
+        std::vector<std::thread> aides;
+        for (int k = 1; k < parts; ++k) {
+            try {
+                aides.emplace_back(partie, k, parts);
+            } catch (const std::system_error&) {
+                partie(k, parts);  // no thread to be had: done here
+            }
+        }
+        partie(0, parts);
+        for (std::thread& t : aides) t.join();
+    }
+
+    const std::shared_ptr<const QStringList> m_chemins;
+    std::vector<Dossiers> m_dossiers;
+    std::vector<std::optional<Resultat>> m_lot;
+    int m_debut = 0;
+};
 
 const QString CR = QStringLiteral("\r");
 const QString Supprime = CR + QStringLiteral("Elément supprimé de la liste") + CR + QStringLiteral("Continuez...");
@@ -431,16 +494,17 @@ void verifier_liste(Liste_son& l, std::function<void()> suite) {
                      });
     QObject::connect(vue->model(), &QAbstractItemModel::modelAboutToBeReset, v->ecoute.data(),
                      [suivi] { suivi->tout_parti = true; });
-    auto dossiers = std::make_shared<Dossiers>();
+    auto constats = std::make_shared<Constats>(chemins);
     Liste_son* liste = &l;
     travail::lancer(
         n,
-        [chemins, dossiers, v, liste, n](int i) -> travail::Application {
-            const bool progression = i % PasProgression == 0 || i == n - 1;
-            Resultat r = constater(rt::Trim(chemins->at(i)), *dossiers, progression);
-            const bool rien = r.constat == Constat::Present || r.constat == Constat::NonTeste;
-            if (rien && !progression) return {};
-            return [v, liste, i, r] { appliquer(*liste, *v, i, r); };
+        [constats, v, liste, n](int i) -> travail::Application {
+            auto progression = [n](int j) { return j % PasProgression == 0 || j == n - 1; };
+            const std::optional<Resultat>& r = constats->pour(i, progression);
+            if (!r) return {};
+            const bool rien = r->constat == Constat::Present || r->constat == Constat::NonTeste;
+            if (rien && !progression(i)) return {};
+            return [v, liste, i, r = *r] { appliquer(*liste, *v, i, r); };
         },
         [v, liste, suite](bool) { finir(*liste, v, suite); }, &l);
     fsauve& progression = fsauve::instance();

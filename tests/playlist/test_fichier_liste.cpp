@@ -1,5 +1,6 @@
 // The list file behind the playlist window: the whole-list rewrite, the reload, and the two
 // record readers.
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -123,6 +124,45 @@ private slots:
         l.sauve_tout();
         QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0, 30000);
         QCOMPARE(QFile(dans_programme("liste.dfm")).size(), qint64(0));
+    }
+
+    // Rows unchanged since the last save are written from what that save made of them: every
+    // way a row changes, comes or goes is seen by the next save. After each of a long run of
+    // random edits the file holds exactly the view's bytes made afresh.
+    void sauve_tout_suit_chaque_changement_des_lignes() {
+        Liste_son& l = Liste_son::instance();
+        QVector<TypeEnregListe> entrees;
+        for (int i = 0; i < 40; ++i) entrees << entree(QStringLiteral("/m/lue_%1.mp3").arg(i), int16_t(i));
+        ecrire_liste(dans_programme("l.dfm"), entrees);
+        chemin_liste = QStringLiteral("l.dfm");
+        l.charge_liste();
+        for (int i = 0; i < 10; ++i) ligne(l, {QStringLiteral("/m/ajoutee_%1.mp3").arg(i), "1.00", "9.00", "jazz", "7"});
+        auto* vue = &l.ListView1;
+        auto au_hasard = [&](int n) { return int(QRandomGenerator::global()->bounded(n)); };
+        const QStringList textes{"", "0.50", "12", "fin", "pop", "été", "99", "x"};
+        const std::vector<std::function<void()>> changements{
+            [&] { ListView::setSubItem(vue->ListItem(1 + au_hasard(vue->ListCount())), 1 + au_hasard(5), textes[au_hasard(8)]); },
+            [&] { vue->ListItem(1 + au_hasard(vue->ListCount()))->setText(0, QStringLiteral("/m/autre_%1.mp3").arg(au_hasard(1000))); },
+            // As an edit in place does: through the view's model.
+            [&] { vue->model()->setData(vue->model()->index(au_hasard(vue->ListCount()), au_hasard(6)), textes[au_hasard(8)]); },
+            [&] { vue->ListItem(1 + au_hasard(vue->ListCount()))->setForeground(0, QBrush(Qt::red)); },
+            [&] { if (vue->ListCount() > 5) vue->RemoveItem(1 + au_hasard(vue->ListCount())); },
+            [&] { vue->AddItem(QStringLiteral("/m/nouvelle_%1.mp3").arg(au_hasard(1000)), 1 + au_hasard(vue->ListCount())); },
+            [&] {  // a row moved, as the list's own moves do
+                QTreeWidgetItem* r = vue->takeTopLevelItem(au_hasard(vue->ListCount()));
+                vue->insertTopLevelItem(au_hasard(vue->ListCount() + 1), r);
+            },
+            [&] { vue->addTopLevelItem(vue->ListItem(1 + au_hasard(vue->ListCount()))->clone()); },
+        };
+        for (int tour = 0; tour < 300; ++tour) {
+            changements[size_t(au_hasard(int(changements.size())))]();
+            l.sauve_tout();
+            QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0, 30000);
+            const QByteArray ecrit = fichiers::lire_fichier(dans_programme("liste.dfm"));
+            QCOMPARE(ecrit.size(), qsizetype(vue->ListCount()) * enreg_liste::Longueur);
+            if (ecrit != fichier_liste::octets_de_la_vue(*vue))
+                QFAIL(qPrintable(QStringLiteral("round %1: the file differs from the view").arg(tour)));
+        }
     }
 
     // A write that fails is reported; the old file and the view's rows stay.

@@ -2,6 +2,7 @@
 // the list file rewritten once at its end), and the one-entry check with its messages. The
 // disk is asked on a worker; the window applies each answer to its row if it is still there.
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -97,6 +98,34 @@ private slots:
         QVERIFY(!fsauve::existe());
         QVERIFY(l.isVisible());
         QCOMPARE(l.volume_nul_signale, Vrai);
+    }
+
+    // A long list is asked of the disk in batches shared among threads: across the batches'
+    // bounds and the threads' shares, every kind of row gets its own answer and the rows kept
+    // stay in their order.
+    void liste_longue_en_lots() {
+        const QString autre = m_dir.path() + QStringLiteral("/autre");
+        QDir().mkpath(autre);
+        QVERIFY(QFile(autre + QStringLiteral("/c.mp3")).open(QIODevice::WriteOnly));
+        const QStringList motif{dans_musique("a.mp3"), dans_musique("x.mp3"), dans_musique("MAJUSCULE.mp3"),
+                                m_dir.path() + QStringLiteral("/parti/z.mp3"), QStringLiteral("nom_seul.mp3"),
+                                autre + QStringLiteral("/c.mp3"), autre + QStringLiteral("/d.mp3"), dans_musique("b.mp3"),
+                                dans_musique("")};
+        const QSet<int> manquants{1, 3, 6, 8};
+        QStringList chemins, restent;
+        for (int i = 0; i < 5003; ++i) {
+            chemins << motif[i % motif.size()];
+            if (!manquants.contains(i % int(motif.size()))) restent << chemins.last();
+        }
+        Liste_son& l = liste_de(chemins);
+        Repondeur r;
+        r.attendre_message();
+        l.prechar_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(fini(), 120000);
+        QCOMPARE(chemins_de(l), restent);
+        QCOMPARE(chemins_du_fichier(), restent);
+        QCOMPARE(r.messages().size(), 1);
+        QCOMPARE(r.messages()[0].texte, QStringLiteral("Validation des fichiers terminé avec succés "));
     }
 
     // Many entries taken out in one check, the rows added without their cells: the list file is
