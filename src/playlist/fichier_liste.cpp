@@ -99,6 +99,14 @@ QString texte_de(const QTreeWidgetItem* ligne, int colonne) {
     return v.toString();
 }
 
+// The record the last save made of a row whose cells have not changed since (they were
+// complete then, and still are); none otherwise.
+const char* record_garde(const QTreeWidgetItem* ligne) {
+    const auto* gardee = dynamic_cast<const LigneVue*>(ligne);
+    if (!gardee || gardee->octets_gardes().size() != enreg_liste::Longueur) return nullptr;
+    return gardee->octets_gardes().constData();
+}
+
 // The rows whose cells were completed, told to the view at once. While it lives the model says
 // nothing: each cell it would report looks for its row's number from the end of the list, which
 // for a long list of new rows made the completion quadratic.
@@ -182,15 +190,14 @@ void completer_et_ecrire(ListView& vue, const std::function<char*(qsizetype)>& b
             QTreeWidgetItem* ligne = racine->child(i);
             // A row unchanged since the last save: its record as that save made it (its cells
             // were complete then and still are).
-            auto* gardee = dynamic_cast<LigneVue*>(ligne);
-            if (gardee && gardee->octets_gardes().size() == enreg_liste::Longueur) {
-                std::memcpy(p, gardee->octets_gardes().constData(), size_t(enreg_liste::Longueur));
+            if (const char* garde = record_garde(ligne)) {
+                std::memcpy(p, garde, size_t(enreg_liste::Longueur));
                 continue;
             }
             t[0] = texte_de(ligne, 0);
             completion.ligne(ligne, i, t);
             enreg_liste::encoder_dans(entree_des_textes(t), p);
-            if (gardee) gardee->garder_octets(p, enreg_liste::Longueur);
+            if (auto* gardee = dynamic_cast<LigneVue*>(ligne)) gardee->garder_octets(p, enreg_liste::Longueur);
         }
         bloc_rempli();
     }
@@ -201,7 +208,10 @@ void completer_cellules(ListView& vue) {
     const QTreeWidgetItem* racine = vue.invisibleRootItem();
     const int n = racine->childCount();
     Completion completion(vue);
-    for (int i = 0; i < n; ++i) completion.ligne(racine->child(i), i, t);
+    for (int i = 0; i < n; ++i) {
+        QTreeWidgetItem* ligne = racine->child(i);
+        if (!record_garde(ligne)) completion.ligne(ligne, i, t);
+    }
 }
 
 QByteArray lire(const QString& nom) { return fichiers::lire_fichier(chemin_complet(nom)); }

@@ -18,7 +18,9 @@
 #include <system_error>
 #include <thread>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "config/etat.h"
@@ -72,29 +74,32 @@ bool dossier_existe(const QString& dossier) {
     return true;
 }
 
-// A stat of a path as the system names it. A list's paths are nearly all ASCII: those are
-// copied as they are into a buffer on the stack, with no encoded copy made for each row.
-bool stat_chemin(const QString& chemin, struct stat& s) {
+// A stat of `nom` in the folder open as `dossier` (the system then walks the name alone, not
+// the whole path again), or of a whole path with AT_FDCWD. A list's paths are nearly all
+// ASCII: those are copied as they are into a buffer on the stack, with no encoded copy made
+// for each row.
+bool stat_dans(int dossier, QStringView nom, struct stat& s) {
     char tampon[1024];
-    const qsizetype n = chemin.size();
+    const qsizetype n = nom.size();
     if (n < qsizetype(sizeof tampon)) {
-        const char16_t* c = reinterpret_cast<const char16_t*>(chemin.constData());
+        const char16_t* c = reinterpret_cast<const char16_t*>(nom.data());
         qsizetype i = 0;
         for (; i < n && c[i] < 0x80 && c[i] != 0; ++i) tampon[i] = char(c[i]);
         if (i == n) {
             tampon[n] = '\0';
-            return ::stat(tampon, &s) == 0;
+            return ::fstatat(dossier, tampon, &s, 0) == 0;
         }
     }
-    return ::stat(QFile::encodeName(chemin).constData(), &s) == 0;
+    return ::fstatat(dossier, QFile::encodeName(nom.toString()).constData(), &s, 0) == 0;
 }
 
-// `chemin` is the folder followed by the name.
-bool fichier_present(const QString& chemin, const QString& dossier, QStringView nom) {
+// `chemin` is the folder followed by the name; `ouvert`, the folder open, or -1.
+bool fichier_present(const QString& chemin, const QString& dossier, QStringView nom, int ouvert) {
     if (nom.isEmpty()) return false;
     // The exact name first, one stat: a large folder is listed only when the spelling differs.
     struct stat s;
-    if (stat_chemin(chemin, s) && S_ISREG(s.st_mode)) return true;
+    const bool trouve = ouvert >= 0 ? stat_dans(ouvert, nom, s) : stat_dans(AT_FDCWD, chemin, s);
+    if (trouve && S_ISREG(s.st_mode)) return true;
     return !chemins::trouver_fichier_sans_casse(dossier, nom.toString()).isEmpty();
 }
 
@@ -124,10 +129,25 @@ struct Resultat {
 // Each folder is asked once per check (a list holds many entries of one folder): 1 there,
 // 0 gone, else minus the error number. The last folder asked is kept apart: rows of one
 // folder usually follow each other, and it is found again without building its name.
+// A folder found is kept open (at most OuvertsMax of them) so that its entries are stated by
+// their names alone.
 struct Dossiers {
-    QHash<QString, int> etats;
+    static constexpr int OuvertsMax = 64;
+    struct Etat {
+        int etat = 0;
+        int ouvert = -1;
+    };
+    QHash<QString, Etat> etats;
     QString dernier;
-    int etat_dernier = 0;
+    Etat etat_dernier;
+    int ouverts = 0;
+    Dossiers() = default;
+    Dossiers(const Dossiers&) = delete;
+    Dossiers& operator=(const Dossiers&) = delete;
+    ~Dossiers() {
+        for (const Etat& e : std::as_const(etats))
+            if (e.ouvert >= 0) ::close(e.ouvert);
+    }
 };
 
 // Where the folder of a path ends (the index of its last separator), -1 when it has none.
@@ -137,19 +157,23 @@ int coupure(const QString& chemin) {
     return i;
 }
 
-int etat_du_dossier(const QString& chemin, int coupe, Dossiers& dossiers) {
+Dossiers::Etat etat_du_dossier(const QString& chemin, int coupe, Dossiers& dossiers) {
     const QStringView dossier = QStringView(chemin).left(coupe + 1);
     if (!dossiers.dernier.isEmpty() && dossier == dossiers.dernier) return dossiers.etat_dernier;
     QString d = dossier.toString();
     auto it = dossiers.etats.constFind(d);
-    int etat;
+    Dossiers::Etat etat;
     if (it != dossiers.etats.constEnd()) {
         etat = *it;
     } else {
         try {
-            etat = dossier_existe(d) ? 1 : 0;
+            etat.etat = dossier_existe(d) ? 1 : 0;
         } catch (const Erreur& x) {
-            etat = -x.numero();
+            etat.etat = -x.numero();
+        }
+        if (etat.etat == 1 && dossiers.ouverts < Dossiers::OuvertsMax) {
+            etat.ouvert = ::open(QFile::encodeName(d).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (etat.ouvert >= 0) ++dossiers.ouverts;
         }
         dossiers.etats.insert(d, etat);
     }
@@ -170,12 +194,12 @@ Resultat constater(const QString& chemin, Dossiers& dossiers, bool avec_noms = t
         return r;
     }
     try {
-        const int etat = etat_du_dossier(chemin, coupe, dossiers);
-        if (etat < 0) throw Erreur(-etat);
-        if (etat == 0)
+        const Dossiers::Etat etat = etat_du_dossier(chemin, coupe, dossiers);
+        if (etat.etat < 0) throw Erreur(-etat.etat);
+        if (etat.etat == 0)
             r.constat = Constat::DossierManquant;
         else
-            r.constat = fichier_present(chemin, dossiers.dernier, QStringView(chemin).mid(coupe + 1))
+            r.constat = fichier_present(chemin, dossiers.dernier, QStringView(chemin).mid(coupe + 1), etat.ouvert)
                             ? Constat::Present
                             : Constat::FichierManquant;
     } catch (const Erreur& x) {
@@ -237,6 +261,7 @@ private:
         }
         partie(0, parts);
         for (std::thread& t : aides) t.join();
+        
     }
 
     const std::shared_ptr<const QStringList> m_chemins;

@@ -117,6 +117,14 @@ private slots:
             chemins << motif[i % motif.size()];
             if (!manquants.contains(i % int(motif.size()))) restent << chemins.last();
         }
+        // More folders than a thread keeps open: the last ones are stated by their whole paths.
+        for (int d = 0; d < 150; ++d) {
+            const QString dossier = m_dir.path() + QStringLiteral("/dossier_%1").arg(d);
+            QDir().mkpath(dossier);
+            QVERIFY(QFile(dossier + QStringLiteral("/p.mp3")).open(QIODevice::WriteOnly));
+            chemins << dossier + QStringLiteral("/p.mp3") << dossier + QStringLiteral("/q.mp3");
+            restent << dossier + QStringLiteral("/p.mp3");
+        }
         Liste_son& l = liste_de(chemins);
         Repondeur r;
         r.attendre_message();
