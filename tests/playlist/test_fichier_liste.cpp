@@ -128,11 +128,12 @@ private slots:
 
     // Rows unchanged since the last save are written from what that save made of them: every
     // way a row changes, comes or goes is seen by the next save. After each of a long run of
-    // random edits the file holds exactly the view's bytes made afresh.
+    // random edits the file holds exactly the view's bytes made afresh. The list spans several
+    // of the blocks a save hands to its writer.
     void sauve_tout_suit_chaque_changement_des_lignes() {
         Liste_son& l = Liste_son::instance();
         QVector<TypeEnregListe> entrees;
-        for (int i = 0; i < 40; ++i) entrees << entree(QStringLiteral("/m/lue_%1.mp3").arg(i), int16_t(i));
+        for (int i = 0; i < 2100; ++i) entrees << entree(QStringLiteral("/m/lue_%1.mp3").arg(i), int16_t(i));
         ecrire_liste(dans_programme("l.dfm"), entrees);
         chemin_liste = QStringLiteral("l.dfm");
         l.charge_liste();
@@ -157,7 +158,8 @@ private slots:
         for (int tour = 0; tour < 300; ++tour) {
             changements[size_t(au_hasard(int(changements.size())))]();
             l.sauve_tout();
-            QTRY_VERIFY_WITH_TIMEOUT(travail::ecritures_en_cours() == 0, 30000);
+            QVERIFY(travail::attendre_ecritures(60000, 0, {}, travail::Pendant::Rien));
+            QCoreApplication::processEvents();  // the write's answer
             const QByteArray ecrit = fichiers::lire_fichier(dans_programme("liste.dfm"));
             QCOMPARE(ecrit.size(), qsizetype(vue->ListCount()) * enreg_liste::Longueur);
             if (ecrit != fichier_liste::octets_de_la_vue(*vue))
