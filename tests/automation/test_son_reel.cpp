@@ -704,7 +704,7 @@ private slots:
         charge.open(QIODevice::ReadOnly);
         std::printf("load: %s", charge.readAll().constData());
         const QVector<int16_t> echantillons = m_serveur->echantillons();
-        const Analyse r = analyser(echantillons, m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
+        Analyse r = analyser(echantillons, m_serveur->echantillons_temoin(), m_serveur->decalage_temoin(), a.frequences);
         QVERIFY2(temoin_valable(*m_serveur, r), "the control stream stopped or was out over a tenth of the run: it cannot tell the machine's drop-outs from the program's");
         // Where a tone heard from its start stops sounding.
         auto fin_du_ton = [&](const Depart& d) {
@@ -764,6 +764,11 @@ private slots:
         // Heard short entries whose journal successor is the next heard start, and the others.
         QVector<int> suivis, non_suivis;
         for (int i = 0; i < r.departs.size(); ++i) {
+            // Two starts in one window of the reading (a short entry and the successor started
+            // under it) have no order in the sound: they are taken in the journal's.
+            if (i + 1 < r.departs.size() && k < programme.size() && programme[k] != r.departs[i].ton &&
+                programme[k] == r.departs[i + 1].ton && r.departs[i + 1].seconde - r.departs[i].seconde < 0.025)
+                std::swap(r.departs[i], r.departs[i + 1]);
             while (k < programme.size() && programme[k] != r.departs[i].ton) {
                 const bool reprise = repris(k, i);
                 if (reprise) std::printf("%s started again, heard as a reprise\n", qPrintable(demarres[k]));
