@@ -252,6 +252,28 @@ std::shared_ptr<Travail> lancer_ecriture(Etape etape, Fin fin) {
     return demarrer(en_etapes(1, std::move(etape)), std::move(fin), nullptr, fil_ecriture());
 }
 
+namespace {
+class Aide final : public QRunnable {
+public:
+    explicit Aide(std::function<void()> tache) : m_tache(std::move(tache)) {}
+    void run() override {
+        recu(this);
+        m_tache();
+    }
+
+private:
+    const std::function<void()> m_tache;
+};
+}  // namespace
+
+bool aider(std::function<void()> tache) {
+    auto* aide = new Aide(std::move(tache));
+    remis(aide);
+    if (fils().tryStart(aide)) return true;
+    delete aide;
+    return false;
+}
+
 void contenu_en_place(bool en_place) { g_contenu_en_place = en_place; }
 bool contenu_en_place() { return g_contenu_en_place.load(); }
 

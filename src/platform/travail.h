@@ -48,6 +48,10 @@ std::shared_ptr<Travail> lancer_ecriture(Etape etape, Fin fin);
 // The same, for steps 0, 1, ... until one sets `dernier` (its own application is the last).
 std::shared_ptr<Travail> lancer_jusqu_au_bout(EtapeOuverte etape, Fin fin, QObject* proprietaire = nullptr);
 
+// Runs `tache` on a thread of the long works' pool if one is free now (false otherwise): for a
+// step shared among threads, whose own thread never waits for a helper to come.
+bool aider(std::function<void()> tache);
+
 // Number of works started and not yet ended (their `fin` not yet run).
 int en_cours();
 

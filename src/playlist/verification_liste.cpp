@@ -15,8 +15,9 @@
 #include <QThread>
 #include <algorithm>
 #include <optional>
-#include <system_error>
-#include <thread>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -211,63 +212,86 @@ Resultat constater(const QString& chemin, Dossiers& dossiers, bool avec_noms = t
     return r;
 }
 
-// The whole-list check asks the disk for a batch of rows at a time, the batch shared among a
-// few threads: the stats of a long list overlap (a busy disk, a slow share) instead of waiting
-// one behind the other. Each thread keeps its own folder states. The answers are then handed
-// on one by one, in row order, as before.
+// The whole-list check asks the disk for a batch of rows at a time. The rows of a batch are
+// taken in short runs by the check's own thread and by the long works' threads free then (three
+// at most): the stats of a long list overlap (a busy disk, a slow share) instead of waiting one
+// behind the other, and the check's thread never waits for a helper to come, only for a run
+// one has under way. Each taker keeps its own folder states. The answers are then handed on
+// one by one, in row order, as before.
 class Constats {
 public:
-    explicit Constats(std::shared_ptr<const QStringList> chemins)
-        : m_chemins(std::move(chemins)), m_dossiers(size_t(fils())) {}
+    explicit Constats(std::shared_ptr<const QStringList> chemins) : m_chemins(std::move(chemins)) {}
 
     // Worker: the answer for row i (none when asking failed), computed with its batch when i
     // starts one. `avec_noms(i)` says which rows want their names cut out for an answer.
     template <class AvecNoms>
     const std::optional<Resultat>& pour(int i, const AvecNoms& avec_noms) {
-        if (i < m_debut || i >= m_debut + int(m_lot.size())) calculer(i, avec_noms);
-        return m_lot[size_t(i - m_debut)];
+        if (!m_lot || i < m_lot->debut || i >= m_lot->debut + m_lot->n) calculer(i, avec_noms);
+        return m_lot->resultats[size_t(i - m_lot->debut)];
     }
 
 private:
     // A stop asked meanwhile waits for the batch: kept short.
-    static constexpr int Lot = 1024;
-    static int fils() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
+    static constexpr int Lot = 1024, Suite = 64;
+
+    struct Partage {
+        std::shared_ptr<const QStringList> chemins;
+        int debut = 0, n = 0;
+        std::vector<bool> avec_noms;
+        std::vector<std::optional<Resultat>> resultats;
+        std::atomic<int> prochain{0}, faits{0};
+        std::mutex m;
+        std::condition_variable tous_faits;
+
+        // Runs of rows taken until none is left.
+        void prendre(Dossiers& dossiers) {
+            for (int de; (de = prochain.fetch_add(Suite)) < n;) {
+                const int a = std::min(n, de + Suite);
+                for (int j = de; j < a; ++j) {
+                    try {
+                        resultats[size_t(j)] =
+                            constater(rt::Trim(chemins->at(debut + j)), dossiers, avec_noms[size_t(j)]);
+                    } catch (...) {
+                        // A row that could not be asked answers nothing; the check goes on.
+                    }
+                }
+                if (faits.fetch_add(a - de) + (a - de) == n) {
+                    const std::lock_guard<std::mutex> v(m);
+                    tous_faits.notify_all();
+                }
+            }
+        }
+        void attendre() {
+            std::unique_lock<std::mutex> v(m);
+            tous_faits.wait(v, [&] { return faits.load() == n; });
+        }
+    };
 
     template <class AvecNoms>
     void calculer(int debut, const AvecNoms& avec_noms) {
-        const int n = std::min<int>(Lot, int(m_chemins->size()) - debut);
-        m_debut = debut;
-        m_lot.assign(size_t(n), std::nullopt);
-        auto partie = [&](int k, int parts) {
-            const int de = n * k / parts, a = n * (k + 1) / parts;
-            for (int j = de; j < a; ++j) {
-                try {
-                    m_lot[size_t(j)] = constater(rt::Trim(m_chemins->at(debut + j)), m_dossiers[size_t(k)],
-                                                 avec_noms(debut + j));
-                } catch (...) {
-                    // A row that could not be asked answers nothing; the check goes on.
-                }
-            }
-        };
-        // A short batch is not worth a thread.
-        const int parts = n < 256 ? 1 : int(m_dossiers.size());
-        std::vector<std::thread> aides;
-        for (int k = 1; k < parts; ++k) {
-            try {
-                aides.emplace_back(partie, k, parts);
-            } catch (const std::system_error&) {
-                partie(k, parts);  // no thread to be had: done here
-            }
-        }
-        partie(0, parts);
-        for (std::thread& t : aides) t.join();
-        
+        auto lot = std::make_shared<Partage>();
+        lot->chemins = m_chemins;
+        lot->debut = debut;
+        lot->n = std::min<int>(Lot, int(m_chemins->size()) - debut);
+        lot->avec_noms.resize(size_t(lot->n));
+        for (int j = 0; j < lot->n; ++j) lot->avec_noms[size_t(j)] = avec_noms(debut + j);
+        lot->resultats.resize(size_t(lot->n));
+        const int aides = std::clamp(QThread::idealThreadCount(), 1, 4) - 1;
+        if (lot->n >= 2 * Suite)
+            for (int k = 0; k < aides; ++k)
+                if (!travail::aider([lot] {
+                        Dossiers dossiers;
+                        lot->prendre(dossiers);
+                    }))
+                    break;
+        lot->prendre(m_dossiers);
+        lot->attendre();
+        m_lot = std::move(lot);
     }
 
     const std::shared_ptr<const QStringList> m_chemins;
-    std::vector<Dossiers> m_dossiers;
-    std::vector<std::optional<Resultat>> m_lot;
-    int m_debut = 0;
+    Dossiers m_dossiers;
+    std::shared_ptr<Partage> m_lot;
 };
 
 const QString CR = QStringLiteral("\r");
