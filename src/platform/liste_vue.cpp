@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <cstring>
 
 #include "platform/erreur.h"
 
@@ -17,6 +18,12 @@ QTreeWidgetItem* LigneVue::clone() const {
     auto* copie = new LigneVue(*this);
     for (int i = 0; i < childCount(); ++i) copie->addChild(child(i)->clone());
     return copie;
+}
+
+void LigneVue::garder_octets(const char* octets, qsizetype taille) {
+    // The block of the last time is used again when it fits: a row is kept once, then rewritten.
+    if (m_octets.size() != taille) m_octets = QByteArray(taille, Qt::Uninitialized);
+    std::memcpy(m_octets.data(), octets, size_t(taille));
 }
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent), Couleurs(this, couleur::FondFenetre, couleur::TexteFenetre) {

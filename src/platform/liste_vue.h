@@ -21,7 +21,7 @@ public:
     QTreeWidgetItem* clone() const override;
     // The bytes kept; empty when none.
     const QByteArray& octets_gardes() const { return m_octets; }
-    void garder_octets(QByteArray octets) { m_octets = std::move(octets); }
+    void garder_octets(const char* octets, qsizetype taille);
 
 private:
     QByteArray m_octets;

@@ -84,44 +84,6 @@ void encoder_dans(const TypeEnregListe& e, char* r) {
     texte_dans(r + Duree, LDuree, e.duree_piste);
 }
 
-namespace {
-// The text fields in the order a kept record holds them; the numbers (Volume and Debut, side by
-// side) follow.
-struct Champ {
-    int debut, largeur;
-};
-constexpr Champ Textes[] = {{Chemin, LChemin}, {Fin, LFin}, {Genre, LGenre}, {Duree, LDuree}};
-constexpr int Nombres = Volume, LNombres = Duree - Volume;
-static_assert(Debut == Volume + 2 && LChemin < 256, "a kept record's layout");
-}  // namespace
-
-QByteArray resserrer(const char* r) {
-    char tampon[Longueur + 4];
-    char* p = tampon;
-    for (const Champ& c : Textes) {
-        int n = c.largeur;
-        while (n > 0 && r[c.debut + n - 1] == ' ') --n;
-        *p++ = char(uchar(n));
-        std::memcpy(p, r + c.debut, size_t(n));
-        p += n;
-    }
-    std::memcpy(p, r + Nombres, LNombres);
-    p += LNombres;
-    return QByteArray(tampon, qsizetype(p - tampon));
-}
-
-void etendre(const QByteArray& resserre, char* r) {
-    // The padding in one stroke, then the texts over it.
-    std::memset(r, ' ', Longueur);
-    const char* p = resserre.constData();
-    for (const Champ& c : Textes) {
-        const int n = uchar(*p++);
-        std::memcpy(r + c.debut, p, size_t(n));
-        p += n;
-    }
-    std::memcpy(r + Nombres, p, LNombres);
-}
-
 QByteArray encoder(const TypeEnregListe& e) {
     QByteArray r(Longueur, Qt::Uninitialized);
     encoder_dans(e, r.data());

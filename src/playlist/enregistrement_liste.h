@@ -16,10 +16,6 @@ constexpr int LargeurChemin = 200;
 QByteArray encoder(const TypeEnregListe& e);
 // The same bytes written at r (Longueur bytes), for lists built record by record in place.
 void encoder_dans(const TypeEnregListe& e, char* r);
-// A record made small for keeping in memory: each text field without its trailing spaces, the
-// numbers as they are. `etendre` writes the record back at r, byte for byte.
-QByteArray resserrer(const char* r);
-void etendre(const QByteArray& resserre, char* r);
 // The entry of a record as stored: texts keep their padding (readers trim what they need).
 TypeEnregListe decoder(const QByteArray& octets);
 

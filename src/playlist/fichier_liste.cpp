@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "automation/avis.h"
 #include "config/etat.h"
@@ -99,11 +100,11 @@ QString texte_de(const QTreeWidgetItem* ligne, int colonne) {
 }
 
 // The record the last save made of a row whose cells have not changed since (they were
-// complete then, and still are), kept small in the row; none otherwise.
-const QByteArray* record_garde(const QTreeWidgetItem* ligne) {
+// complete then, and still are); none otherwise.
+const char* record_garde(const QTreeWidgetItem* ligne) {
     const auto* gardee = dynamic_cast<const LigneVue*>(ligne);
-    if (!gardee || gardee->octets_gardes().isEmpty()) return nullptr;
-    return &gardee->octets_gardes();
+    if (!gardee || gardee->octets_gardes().size() != enreg_liste::Longueur) return nullptr;
+    return gardee->octets_gardes().constData();
 }
 
 // The rows whose cells were completed, told to the view at once. While it lives the model says
@@ -189,14 +190,14 @@ void completer_et_ecrire(ListView& vue, const std::function<char*(qsizetype)>& b
             QTreeWidgetItem* ligne = racine->child(i);
             // A row unchanged since the last save: its record as that save made it (its cells
             // were complete then and still are).
-            if (const QByteArray* garde = record_garde(ligne)) {
-                enreg_liste::etendre(*garde, p);
+            if (const char* garde = record_garde(ligne)) {
+                std::memcpy(p, garde, size_t(enreg_liste::Longueur));
                 continue;
             }
             t[0] = texte_de(ligne, 0);
             completion.ligne(ligne, i, t);
             enreg_liste::encoder_dans(entree_des_textes(t), p);
-            if (auto* gardee = dynamic_cast<LigneVue*>(ligne)) gardee->garder_octets(enreg_liste::resserrer(p));
+            if (auto* gardee = dynamic_cast<LigneVue*>(ligne)) gardee->garder_octets(p, enreg_liste::Longueur);
         }
         bloc_rempli();
     }

@@ -1,9 +1,7 @@
 // The list entry on disk (418-byte record) and the list's volume tables.
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstring>
-#include <utility>
 
 #include "platform/enregistrements.h"
 #include "playlist/enregistrement_liste.h"
@@ -76,26 +74,6 @@ private slots:
             QCOMPARE(r.mid(300, 100), champ::texte(s, 100));
             QCOMPARE(r.mid(410, 8), champ::texte(s, 8));
         }
-    }
-
-    // A record kept small comes back byte for byte: texts ending in spaces or not, full fields,
-    // empty ones, any bytes in the numbers.
-    void resserre_puis_etendu() {
-        QRandomGenerator alea(4242);
-        for (int essai = 0; essai < 2000; ++essai) {
-            QByteArray r(enreg_liste::Longueur, ' ');
-            for (int i = 0; i < r.size(); ++i)
-                if (alea.bounded(3) == 0) r[i] = char(alea.bounded(256));
-            for (auto [debut, largeur] : {std::pair{0, 200}, {200, 100}, {300, 100}, {410, 8}}) {
-                const int garde = int(alea.bounded(largeur + 1));  // the field's spaces from there
-                if (alea.bounded(2)) std::memset(r.data() + debut + garde, ' ', size_t(largeur - garde));
-            }
-            QByteArray rendu(enreg_liste::Longueur, '\x7f');
-            enreg_liste::etendre(enreg_liste::resserrer(r.constData()), rendu.data());
-            QCOMPARE(rendu, r);
-        }
-        const QByteArray blanc(enreg_liste::Longueur, ' ');
-        QCOMPARE(enreg_liste::resserrer(blanc.constData()).size(), 4 + 10);
     }
 
     void textes_trop_longs_coupes() {
