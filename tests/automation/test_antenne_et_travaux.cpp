@@ -92,9 +92,7 @@ struct Antenne {
     int seuil = 0;  // mix point of the track on air, in seconds of that track
 
     explicit Antenne(const QString& ou) : dossier(ou.isEmpty() ? local.path() : ou) {
-        SceneListe::reglages();
-        journal_actif = Vrai;
-        f.Timer4.setInterval(Valeur_vitesse_timer);
+        SceneListe::reglages_de_lecture();
         chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
     }
 

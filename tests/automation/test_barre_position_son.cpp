@@ -43,23 +43,18 @@ class TestBarrePositionSon : public QObject {
 
 private slots:
     void initTestCase() {
-        for (const char* p : {"pulseaudio", "parec", "pactl"})
-            if (QStandardPaths::findExecutable(QLatin1String(p)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed (tools/setup.sh)").arg(QLatin1String(p))));
+        if (const QString manque = ServeurSon::outil_manquant(); !manque.isEmpty()) QSKIP(qPrintable(manque));
         m_serveur = std::make_unique<ServeurSon>();
         QVERIFY2(m_serveur->pret(), qPrintable(m_serveur->erreur()));
-        // Every deck plays into the private server's null output.
-        qputenv("SONAVEL_AUDIO_SINK", m_serveur->sink().toUtf8());
+        m_serveur->y_diriger_les_lecteurs();
     }
     void cleanupTestCase() { m_serveur.reset(); }
 
     void clics_pendant_la_lecture_de_liste() {
         sonavel_test::nouveau_programme();
-        SceneListe::reglages();
-        journal_actif = Vrai;
+        SceneListe::reglages_de_lecture();
         Radio_FM& f = Radio_FM::instance();
         Liste_son& l = Liste_son::instance();
-        f.Timer4.setInterval(Valeur_vitesse_timer);
         QTemporaryDir dossier;
         QStringList chemins;
         QVector<int> frequences;

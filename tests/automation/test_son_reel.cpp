@@ -446,13 +446,10 @@ class TestSonReel : public QObject {
 
 private slots:
     void initTestCase() {
-        for (const char* p : {"pulseaudio", "parec", "pactl"})
-            if (QStandardPaths::findExecutable(QLatin1String(p)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed (tools/setup.sh)").arg(QLatin1String(p))));
+        if (const QString manque = ServeurSon::outil_manquant(); !manque.isEmpty()) QSKIP(qPrintable(manque));
         m_serveur = std::make_unique<ServeurSon>();
         QVERIFY2(m_serveur->pret(), qPrintable(m_serveur->erreur()));
-        // Every deck plays into the private server's null output.
-        qputenv("SONAVEL_AUDIO_SINK", m_serveur->sink().toUtf8());
+        m_serveur->y_diriger_les_lecteurs();
     }
     void cleanupTestCase() { m_serveur.reset(); }
 
