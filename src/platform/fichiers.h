@@ -51,11 +51,9 @@ void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu,
                       Ecrasement ecrasement = Ecrasement::SiInscriptible);
 
-// A copy made on the window thread and written out on a worker: copier_descripteur copies the
-// whole of the descriptor fd from its start into d, throwing the error of a failed read or a
-// copy shorter than fd. A copy cut anywhere is a failed save, never a shorter file.
-void copier_descripteur(int fd, QIODevice& d);
-// Bytes [debut, fin) of fd copied into d the same way (a copy made while it grows).
+// Bytes [debut, fin) of the descriptor fd (a copy made on the window thread, written out on a
+// worker) copied into d, throwing the error of a failed read or a copy shorter than asked: a
+// copy cut anywhere is a failed save, never a shorter file.
 void copier_descripteur(int fd, qint64 debut, qint64 fin, QIODevice& d);
 
 // Removes, beside chemin (its target when it is a link), the stale temporary files of our own
