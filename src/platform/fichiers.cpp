@@ -351,6 +351,18 @@ void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&
     ecrire_surement(chemin, ecrire, ecrasement, en_place);
 }
 
+void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecrire) {
+    Provisoire sortie(fd);
+    ecrire(sortie);
+    verifier_sortie(sortie);
+}
+
+void copier_descripteur(int fd, QIODevice& d) {
+    struct stat s;
+    if (::fstat(fd, &s) != 0) throw Erreur(numero_erreur_systeme(errno));
+    copier_descripteur(fd, 0, s.st_size, d);
+}
+
 void copier_descripteur(int fd, qint64 debut, qint64 fin, QIODevice& d) {
     // Into the safe write's temporary file: copied by the kernel, without passing through a
     // buffer of ours.

@@ -51,9 +51,13 @@ void reecrire_fichier(const QString& chemin, const std::function<void(QIODevice&
 void reecrire_fichier(const QString& chemin, const QByteArray& contenu,
                       Ecrasement ecrasement = Ecrasement::SiInscriptible);
 
-// Bytes [debut, fin) of the descriptor fd (a copy made on the window thread, written out on a
-// worker) copied into d, throwing the error of a failed read or a copy shorter than asked: a
-// copy cut anywhere is a failed save, never a shorter file.
+// A copy made on the window thread and written out on a worker: ecrire writes into the open
+// descriptor fd (every byte, or an Erreur: 61 full, 57 other), then copier_descripteur copies
+// the whole of fd from its start into d, throwing the error of a failed read or a copy shorter
+// than fd. A copy cut anywhere is a failed save, never a shorter file.
+void ecrire_dans_descripteur(int fd, const std::function<void(QIODevice&)>& ecrire);
+void copier_descripteur(int fd, QIODevice& d);
+// Bytes [debut, fin) of fd copied into d the same way (a copy made while it grows).
 void copier_descripteur(int fd, qint64 debut, qint64 fin, QIODevice& d);
 
 // Removes, beside chemin (its target when it is a link), the stale temporary files of our own

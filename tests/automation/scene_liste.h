@@ -66,14 +66,6 @@ struct SceneListe {
         Mix_audio_vitesse = 40;
     }
 
-    // The same for a list played by the real program: the journal on, the chaining timer at
-    // the interval the main window's load gives it.
-    static void reglages_de_lecture() {
-        reglages();
-        Radio::journal_actif = Vrai;
-        Radio_FM::instance().Timer4.setInterval(Radio::Valeur_vitesse_timer);
-    }
-
     // A file of that length, on disk and in the graph's table.
     QString fichier(const QString& nom, double duree) {
         const QString chemin = dossier.filePath(nom);

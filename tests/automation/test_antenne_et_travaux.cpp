@@ -92,7 +92,9 @@ struct Antenne {
     int seuil = 0;  // mix point of the track on air, in seconds of that track
 
     explicit Antenne(const QString& ou) : dossier(ou.isEmpty() ? local.path() : ou) {
-        SceneListe::reglages_de_lecture();
+        SceneListe::reglages();
+        journal_actif = Vrai;
+        f.Timer4.setInterval(Valeur_vitesse_timer);
         chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
     }
 

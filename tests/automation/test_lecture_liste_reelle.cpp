@@ -44,7 +44,10 @@ struct ListeReelle {
     // The rows in that order, played from row 1 in the predefined mode (in random order when
     // `aleatoire`). `chemins` keeps the paths of the files that can play.
     explicit ListeReelle(const QVector<Piste>& pistes, bool fin_definie = false, bool aleatoire = false) {
-        SceneListe::reglages_de_lecture();
+        SceneListe::reglages();
+        journal_actif = Vrai;
+        // The main window's load gives the chaining timer its interval.
+        f.Timer4.setInterval(Valeur_vitesse_timer);
         chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
         for (int i = 0; i < pistes.size(); ++i) {
             const Piste& p = pistes[i];

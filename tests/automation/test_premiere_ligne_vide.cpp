@@ -37,9 +37,11 @@ private slots:
     void premiere_ligne_sans_chemin() {
         QFETCH(bool, octets_nuls);
         sonavel_test::nouveau_programme();
-        SceneListe::reglages_de_lecture();
+        SceneListe::reglages();
+        journal_actif = Vrai;
         Radio_FM& f = Radio_FM::instance();
         Liste_son& l = Liste_son::instance();
+        f.Timer4.setInterval(Valeur_vitesse_timer);
         QTemporaryDir dossier;
         QStringList bons;
         for (int i = 1; i <= 2; ++i) {

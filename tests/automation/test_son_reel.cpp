@@ -446,10 +446,13 @@ class TestSonReel : public QObject {
 
 private slots:
     void initTestCase() {
-        if (const QString manque = ServeurSon::outil_manquant(); !manque.isEmpty()) QSKIP(qPrintable(manque));
+        for (const char* p : {"pulseaudio", "parec", "pactl"})
+            if (QStandardPaths::findExecutable(QLatin1String(p)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed (tools/setup.sh)").arg(QLatin1String(p))));
         m_serveur = std::make_unique<ServeurSon>();
         QVERIFY2(m_serveur->pret(), qPrintable(m_serveur->erreur()));
-        m_serveur->y_diriger_les_lecteurs();
+        // Every deck plays into the private server's null output.
+        qputenv("SONAVEL_AUDIO_SINK", m_serveur->sink().toUtf8());
     }
     void cleanupTestCase() { m_serveur.reset(); }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 
@@ -89,15 +88,6 @@ ServeurSon::~ServeurSon() {
 QString ServeurSon::adresse() const { return QStringLiteral("unix:") + m_dossier.path() + QStringLiteral("/native"); }
 QString ServeurSon::fichier_son() const { return m_dossier.path() + QStringLiteral("/sortie.raw"); }
 QString ServeurSon::fichier_temoin() const { return m_dossier.path() + QStringLiteral("/temoin.raw"); }
-
-QString ServeurSon::outil_manquant() {
-    for (const char* p : {"pulseaudio", "parec", "pactl"})
-        if (QStandardPaths::findExecutable(QLatin1String(p)).isEmpty())
-            return QStringLiteral("%1 is not installed (tools/setup.sh)").arg(QLatin1String(p));
-    return {};
-}
-
-void ServeurSon::y_diriger_les_lecteurs() const { qputenv("SONAVEL_AUDIO_SINK", sink().toUtf8()); }
 
 QString ServeurSon::sink() const {
     return QStringLiteral("pulsesink server=%1 device=%2").arg(adresse(), QLatin1String(Sortie));

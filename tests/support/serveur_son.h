@@ -20,12 +20,6 @@ public:
     ServeurSon(const ServeurSon&) = delete;
     ServeurSon& operator=(const ServeurSon&) = delete;
 
-    // What a test of it lacks on this machine: "<tool> is not installed ...", or {} when
-    // nothing is missing (the test skips then).
-    static QString outil_manquant();
-    // Every deck started from now on plays into the server's null output.
-    void y_diriger_les_lecteurs() const;
-
     // Whether the server answers; what went wrong when it does not.
     bool pret() const { return m_pret; }
     QString erreur() const { return m_erreur; }

@@ -48,9 +48,11 @@ void cliquer(QWidget& w) {
 // List play of four 8-s tones in list order from row 1, "Mix liste", deck 1 on air; the
 // paths of the rows ({} when it did not start). `avant_play` runs on the list loaded.
 QStringList demarrer_liste(const QTemporaryDir& dossier, const std::function<void(const QStringList&)>& avant_play = {}) {
-    SceneListe::reglages_de_lecture();
+    SceneListe::reglages();
+    journal_actif = Vrai;
     Radio_FM& f = Radio_FM::instance();
     Liste_son& l = Liste_son::instance();
+    f.Timer4.setInterval(Valeur_vitesse_timer);
     QStringList entrees;
     chemin_liste = Chemin_programme + QStringLiteral("liste.dfm");
     const QString ton = fixtures::mp3(8);
